@@ -1,0 +1,17 @@
+#pragma once
+// The devices of a run without a window: a renderer that draws nothing and an audio device that
+// records what it is asked to play.
+
+#include <memory>
+
+#include "backends/headless/headless_audio_device.h"
+#include "backends/headless/headless_renderer.h"
+
+namespace backends {
+
+/// A renderer that counts frames.
+std::unique_ptr<HeadlessRenderer> MakeHeadlessRenderer();
+/// An audio device that records one-shots.
+std::unique_ptr<HeadlessAudioDevice> MakeHeadlessAudioDevice();
+
+}  // namespace backends

@@ -1,0 +1,96 @@
+#include "platform/camrig/camera_rig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camrig/camera_extension.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+namespace {
+// The share of the remaining gap a damped follow leaves after `damping` seconds.
+constexpr float kDampingResidue = 0.01f;
+
+float EaseInOut(float t) { return t * t * (3 - 2 * t); }
+
+void RunExtensions(VirtualCamera& cam, CameraStage stage, CameraState& state, float dt) {
+  for (const auto& c : cam.object().components()) {
+    auto* ext = dynamic_cast<CameraExtension*>(c.get());
+    if (ext && ext->IsActiveAndEnabled()) ext->PostStage(cam, stage, state, dt);
+  }
+}
+
+Vec3 BodyPosition(const VirtualCamera& cam, Vec3 current, float dt) {
+  if (!cam.follow) return current;
+  Vec3 target = cam.follow->position() + cam.followOffset;
+  if (cam.damping <= 0) return target;
+  float keep = std::pow(kDampingResidue, dt / cam.damping);
+  return target + (current - target) * keep;
+}
+
+Quat AimOrientation(const VirtualCamera& cam, Vec3 position) {
+  if (cam.lookAt) {
+    Vec3 towards = cam.lookAt->position() - position;
+    if (Length(towards) > 1e-6f) return LookRotation(towards);
+  }
+  return cam.object().rotation();
+}
+}  // namespace
+
+VirtualCamera* CameraRig::ChooseLive(const Scene& scene) const {
+  VirtualCamera* best = nullptr;
+  for (VirtualCamera* c : VirtualCamera::EnabledCameras()) {
+    if (c->object().scene() != &scene || !c->IsActiveAndEnabled()) continue;
+    if (!best || c->priority > best->priority ||
+        (c->priority == best->priority && c->enableStamp() > best->enableStamp()))
+      best = c;
+  }
+  return best;
+}
+
+void CameraRig::SwitchTo(VirtualCamera* next) {
+  // A destroyed previous camera means a scene load (or a removal): cut rather than sweep across.
+  bool blend = live_ && next && defaultBlend > 0;
+  blendFrom_ = output_;
+  blendElapsed_ = 0;
+  blendDuration_ = blend ? defaultBlend : 0;
+  live_ = next;
+}
+
+void CameraRig::RunStages(VirtualCamera& cam, float dt) {
+  SceneObject& o = cam.object();
+  CameraState state{BodyPosition(cam, o.position(), dt), o.rotation()};
+  RunExtensions(cam, CameraStage::Body, state, dt);
+  state.rawOrientation = AimOrientation(cam, state.rawPosition);
+  RunExtensions(cam, CameraStage::Aim, state, dt);
+  RunExtensions(cam, CameraStage::Noise, state, dt);
+  RunExtensions(cam, CameraStage::Finalize, state, dt);
+  o.SetPosition(state.rawPosition);
+  o.SetRotation(state.rawOrientation);
+  cam.state_ = state;
+}
+
+CameraState CameraRig::Blend(const CameraState& to, float dt) {
+  if (!IsBlending()) return to;
+  blendElapsed_ += dt;
+  if (!IsBlending()) return to;
+  float t = blendElapsed_ / blendDuration_;
+  float e = EaseInOut(t);
+  return {Lerp(blendFrom_.rawPosition, to.rawPosition, e),
+          Slerp(blendFrom_.rawOrientation, to.rawOrientation, e)};
+}
+
+void CameraRig::Update(Scene& scene, float dt) {
+  VirtualCamera* next = ChooseLive(scene);
+  if (next != live_.get()) SwitchTo(next);
+  if (!next) return;
+  RunStages(*next, dt);
+  output_ = Blend(next->state_, dt);
+  if (Camera* main = Camera::Main(scene)) {
+    main->object().SetPosition(output_.rawPosition);
+    main->object().SetRotation(output_.rawOrientation);
+  }
+}
+
+}  // namespace platform

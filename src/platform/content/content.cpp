@@ -1,0 +1,135 @@
+#include "platform/content/content.h"
+
+#include <system_error>
+
+#include "platform/content/content_error.h"
+#include "platform/content/file_loader.h"
+#include "platform/content/load_context.h"
+
+namespace platform {
+namespace {
+
+// Names are paths under the assets directory; nothing may climb out of it.
+bool IsValidName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.back() == '/' || name.find('\\') != std::string_view::npos)
+    return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = std::min(name.find('/', start), name.size());
+    std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string LastComponent(const std::filesystem::path& dir) {
+  std::filesystem::path p = std::filesystem::absolute(dir).lexically_normal();
+  if (p.filename().empty()) p = p.parent_path();
+  return p.filename().string();
+}
+
+// Erases the name from the set of files being loaded when the load ends, by error or not.
+class LoadingGuard {
+ public:
+  LoadingGuard(std::set<std::string, std::less<>>& set, const std::string& name) : set_(set), name_(name) {
+    set_.insert(name_);
+  }
+  ~LoadingGuard() { set_.erase(name_); }
+  LoadingGuard(const LoadingGuard&) = delete;
+  LoadingGuard& operator=(const LoadingGuard&) = delete;
+
+ private:
+  std::set<std::string, std::less<>>& set_;
+  std::string name_;
+};
+
+}  // namespace
+
+Content::Content(std::filesystem::path assetsDir)
+    : dir_(std::move(assetsDir)), prefix_(LastComponent(dir_)) {}
+
+Content::~Content() = default;
+
+std::string Content::DisplayName(std::string_view relativeNoExtension) const {
+  return prefix_ + "/" + std::string(relativeNoExtension) + ".json";
+}
+
+void Content::Fail(const std::string& name, LoadContext* from, const std::string& message) const {
+  if (from) from->Fail(message);
+  throw ContentError(DisplayName(name), "", message);
+}
+
+std::span<const ObjectTemplate* const> Content::SceneRoots(std::string_view name) {
+  if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.roots;
+  std::string relative = "scenes/" + std::string(name);
+  if (name.find('/') != std::string_view::npos || !IsValidName(relative))
+    throw ContentError(prefix_ + "/scenes", "", "bad scene name \"" + std::string(name) + "\"");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(dir_ / (relative + ".json"), ec))
+    throw ContentError(DisplayName(relative), "", "file not found");
+  FileLoader loader(*this, DisplayName(relative));
+  nlohmann::json doc = loader.Read(dir_ / (relative + ".json"));
+  ++filesRead_;
+  SceneEntry entry;
+  for (auto& root : loader.BuildScene(doc)) {
+    std::string templateName = relative + "/" + root->name();
+    entry.owned.push_back(std::make_unique<ObjectTemplate>(std::move(templateName), std::move(root)));
+    entry.roots.push_back(entry.owned.back().get());
+  }
+  return scenes_.emplace(std::string(name), std::move(entry)).first->second.roots;
+}
+
+const ObjectTemplate* Content::Template(std::string_view name) { return TemplateFor(name, nullptr); }
+
+const DataAsset* Content::Asset(std::string_view name) { return AssetFor(name, nullptr); }
+
+const ObjectTemplate* Content::TemplateFor(std::string_view name, LoadContext* from) {
+  const Loaded& loaded = Load(name, from);
+  if (!loaded.tmpl)
+    Fail(std::string(name), from, "asset:" + std::string(name) + " is a data asset, not a template");
+  return loaded.tmpl.get();
+}
+
+const DataAsset* Content::AssetFor(std::string_view name, LoadContext* from) {
+  const Loaded& loaded = Load(name, from);
+  if (!loaded.asset)
+    Fail(std::string(name), from, "asset:" + std::string(name) + " is a template, not a data asset");
+  return loaded.asset.get();
+}
+
+const Content::Loaded& Content::Load(std::string_view name, LoadContext* from) {
+  if (auto it = files_.find(name); it != files_.end()) return it->second;
+  std::string key(name);
+  if (!IsValidName(key)) Fail(key, from, "bad asset name \"" + key + "\"");
+  if (loading_.count(key)) Fail(key, from, "asset:" + key + " refers back to itself");
+  Loaded loaded = Parse(key, from);
+  return files_.emplace(key, std::move(loaded)).first->second;
+}
+
+Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
+  std::filesystem::path path = dir_ / (name + ".json");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (from) from->Fail("no such file " + DisplayName(name));
+    throw ContentError(DisplayName(name), "", "file not found");
+  }
+  LoadingGuard guard(loading_, name);
+  FileLoader loader(*this, DisplayName(name));
+  nlohmann::json doc = loader.Read(path);
+  ++filesRead_;
+  Loaded out;
+  if (doc.contains("template")) {
+    out.tmpl = std::make_unique<ObjectTemplate>(name, loader.BuildTemplate(doc));
+  } else if (doc.contains("type")) {
+    out.asset = loader.BuildAsset(doc);
+    out.asset->set_assetName(name);
+  } else {
+    throw ContentError(
+        DisplayName(name), "",
+        "expected a template {\"template\": OBJECT} or a data asset {\"type\": ..., \"fields\": {...}}");
+  }
+  return out;
+}
+
+}  // namespace platform

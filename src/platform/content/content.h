@@ -1,0 +1,71 @@
+#pragma once
+// The game's content: scenes, templates and data assets read from JSON files under the assets
+// directory. Each file is read, parsed and checked once; what it made lives as long as this object, so
+// loading a scene again only copies its cached templates.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/data_asset.h"
+#include "platform/scene/object_template.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+class LoadContext;
+
+class Content final : public SceneSource {
+ public:
+  /// Content read from assetsDir (errors name files as "LASTDIR/relative/path.json").
+  explicit Content(std::filesystem::path assetsDir);
+  ~Content() override;
+  Content(const Content&) = delete;
+  Content& operator=(const Content&) = delete;
+
+  /// The root objects of assets/scenes/NAME.json, in file order. Throws ContentError.
+  std::span<const ObjectTemplate* const> SceneRoots(std::string_view name) override;
+  /// The template of assets/NAME.json ("templates/coin_burst"). Throws ContentError.
+  const ObjectTemplate* Template(std::string_view name);
+  /// The data asset of assets/NAME.json ("levels/level01"). Throws ContentError.
+  const DataAsset* Asset(std::string_view name);
+
+  const std::filesystem::path& assetsDir() const { return dir_; }
+  /// How a file is named in error messages: "assets/levels/level01.json".
+  std::string DisplayName(std::string_view relativeNoExtension) const;
+  /// Files read so far (each at most once).
+  int filesRead() const { return filesRead_; }
+
+ private:
+  friend class FileLoader;
+  struct Loaded {
+    std::unique_ptr<ObjectTemplate> tmpl;
+    std::unique_ptr<DataAsset> asset;
+  };
+  struct SceneEntry {
+    std::vector<std::unique_ptr<ObjectTemplate>> owned;
+    std::vector<const ObjectTemplate*> roots;
+  };
+
+  // `from` is the file that refers to this one: missing files, cycles and kind mismatches are
+  // reported at the reference. nullptr for a direct request.
+  const ObjectTemplate* TemplateFor(std::string_view name, LoadContext* from);
+  const DataAsset* AssetFor(std::string_view name, LoadContext* from);
+  const Loaded& Load(std::string_view name, LoadContext* from);
+  Loaded Parse(const std::string& name, LoadContext* from);
+  [[noreturn]] void Fail(const std::string& name, LoadContext* from, const std::string& message) const;
+
+  std::filesystem::path dir_;
+  std::string prefix_;
+  std::map<std::string, Loaded, std::less<>> files_;
+  std::map<std::string, SceneEntry, std::less<>> scenes_;
+  std::set<std::string, std::less<>> loading_;
+  int filesRead_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,305 @@
+#include "platform/content/file_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/content.h"
+#include "platform/content/content_error.h"
+#include "platform/content/type_registry.h"
+#include "platform/physics/layers.h"
+#include "platform/scene/clone.h"
+
+namespace platform {
+namespace {
+
+// RFC 6901: '~' and '/' inside a token are escaped.
+std::string EscapeToken(const std::string& token) {
+  std::string out;
+  for (char ch : token) {
+    if (ch == '~')
+      out += "~0";
+    else if (ch == '/')
+      out += "~1";
+    else
+      out += ch;
+  }
+  return out;
+}
+
+std::string PointerOf(const std::vector<std::string>& tokens) {
+  std::string out;
+  for (const std::string& t : tokens) out += "/" + EscapeToken(t);
+  return out;
+}
+
+// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest says where.
+std::string SyntaxMessage(const std::string& what) {
+  auto close = what.find("] ");
+  return close == std::string::npos ? what : what.substr(close + 2);
+}
+
+}  // namespace
+
+nlohmann::json FileLoader::Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(file_, "", "cannot read the file");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ContentError(file_, "", SyntaxMessage(e.what()));
+  }
+  if (!doc.is_object()) Fail("expected a JSON object");
+  return doc;
+}
+
+void FileLoader::Fail(const std::string& message) { throw ContentError(file_, PointerOf(where_), message); }
+
+void FileLoader::CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end()) continue;
+    std::string list;
+    for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+    Push(it.key());
+    Fail("unknown key (expected " + list + ")");
+  }
+}
+
+std::vector<std::unique_ptr<SceneObject>> FileLoader::BuildScene(const nlohmann::json& doc) {
+  CheckKeys(doc, {"objects"});
+  if (!doc.contains("objects")) Fail("expected {\"objects\": [OBJECT, ...]}");
+  const nlohmann::json& objects = doc["objects"];
+  Push("objects");
+  if (!objects.is_array()) Fail("expected an array of objects");
+  std::vector<std::unique_ptr<SceneObject>> out;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    Push(std::to_string(i));
+    out.push_back(BuildObject(objects[i]));
+    roots_.push_back(out.back().get());
+    Pop();
+  }
+  Pop();
+  ReadAllFields();
+  return out;
+}
+
+std::unique_ptr<SceneObject> FileLoader::BuildTemplate(const nlohmann::json& doc) {
+  CheckKeys(doc, {"template"});
+  Push("template");
+  std::unique_ptr<SceneObject> root = BuildObject(doc["template"]);
+  Pop();
+  roots_.push_back(root.get());
+  ReadAllFields();
+  return root;
+}
+
+std::unique_ptr<DataAsset> FileLoader::BuildAsset(const nlohmann::json& doc) {
+  CheckKeys(doc, {"type", "fields"});
+  Push("type");
+  if (!doc["type"].is_string()) Fail("expected the name of a data asset type");
+  const std::string& name = doc["type"].get_ref<const std::string&>();
+  const TypeInfo* type = TypeRegistry::Get().Find(name);
+  if (!type) Fail("unknown data asset type \"" + name + "\"");
+  if (!type->isAsset) Fail("\"" + name + "\" is a component type, not a data asset type");
+  if (!type->createAsset) Fail("\"" + name + "\" cannot be made from content");
+  Pop();
+  std::unique_ptr<DataAsset> asset = type->createAsset();
+  if (doc.contains("fields")) {
+    Push("fields");
+    RecordFields(nullptr, asset.get(), *type, doc["fields"]);
+    Pop();
+  }
+  ReadAllFields();
+  return asset;
+}
+
+std::unique_ptr<SceneObject> FileLoader::BuildObject(const nlohmann::json& j) {
+  if (!j.is_object()) Fail("expected an object {\"name\": ...}");
+  CheckKeys(j, {"name", "template", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                "children", "overrides"});
+  bool instance = j.contains("template");
+  if (!instance && !j.contains("name")) Fail("expected a \"name\"");
+  std::unique_ptr<SceneObject> o = instance ? BuildInstance(j) : std::make_unique<SceneObject>();
+  // Placement and identity first, then what is added, then overrides (which may name added components).
+  for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                          "children", "overrides"}) {
+    if (!j.contains(key)) continue;
+    Push(key);
+    ApplyKey(*o, key, j[key]);
+    Pop();
+  }
+  return o;
+}
+
+std::unique_ptr<SceneObject> FileLoader::BuildInstance(const nlohmann::json& j) {
+  Push("template");
+  const ObjectTemplate* t = LoadTemplate(ReadAssetName(j["template"], *this));
+  Pop();
+  return CloneTree(t->root());
+}
+
+void FileLoader::ApplyKey(SceneObject& o, const std::string& key, const nlohmann::json& v) {
+  if (key == "name") {
+    o.set_name(ReadName(v));
+  } else if (key == "tag") {
+    std::string tag;
+    FieldTraits<std::string>::Read(tag, v, *this);
+    o.set_tag(std::move(tag));
+  } else if (key == "layer") {
+    o.set_layer(ReadLayer(v));
+  } else if (key == "active") {
+    bool active = true;
+    FieldTraits<bool>::Read(active, v, *this);
+    o.SetActive(active);
+  } else if (key == "position" || key == "scale") {
+    Vec3 p;
+    FieldTraits<Vec3>::Read(p, v, *this);
+    key == "position" ? o.SetLocalPosition(p) : o.SetLocalScale(p);
+  } else if (key == "rotation") {
+    Quat r;
+    FieldTraits<Quat>::Read(r, v, *this);
+    o.SetLocalRotation(r);
+  } else if (key == "components") {
+    BuildComponents(o, v);
+  } else if (key == "children") {
+    BuildChildren(o, v);
+  } else if (key == "overrides") {
+    RecordOverrides(o, v);
+  }
+}
+
+std::string FileLoader::ReadName(const nlohmann::json& v) {
+  if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail("expected a non-empty name");
+  const std::string& name = v.get_ref<const std::string&>();
+  // Paths and references are built from names: '/' and ':' would make them ambiguous.
+  if (name.find_first_of("/:") != std::string::npos) Fail("expected a name without '/' or ':'");
+  return name;
+}
+
+int FileLoader::ReadLayer(const nlohmann::json& v) {
+  if (v.is_string()) {
+    int layer = Layers::NameToLayer(v.get<std::string>());
+    if (layer < 0 || layer >= Layers::kCount) Fail("unknown layer \"" + v.get<std::string>() + "\"");
+    return layer;
+  }
+  if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < Layers::kCount)
+    return static_cast<int>(v.get<int64_t>());
+  Fail("expected a layer name or a layer number from 0 to 31");
+}
+
+void FileLoader::BuildComponents(SceneObject& o, const nlohmann::json& v) {
+  if (!v.is_array()) Fail("expected an array of components");
+  for (size_t i = 0; i < v.size(); ++i) {
+    Push(std::to_string(i));
+    BuildComponent(o, v[i]);
+    Pop();
+  }
+}
+
+void FileLoader::BuildComponent(SceneObject& o, const nlohmann::json& v) {
+  if (!v.is_object()) Fail("expected a component {\"type\": ..., \"fields\": {...}}");
+  CheckKeys(v, {"type", "enabled", "fields"});
+  if (!v.contains("type")) Fail("expected a \"type\"");
+  Push("type");
+  if (!v["type"].is_string()) Fail("expected the name of a component type");
+  const std::string& name = v["type"].get_ref<const std::string&>();
+  const TypeInfo* type = TypeRegistry::Get().Find(name);
+  if (!type) Fail("unknown component type \"" + name + "\"");
+  if (type->isAsset) Fail("\"" + name + "\" is a data asset type, not a component type");
+  if (!type->createComponent) Fail("\"" + name + "\" cannot be made from content");
+  Pop();
+  std::unique_ptr<Component> c = type->createComponent();
+  Component& ref = *c;
+  o.Attach(std::move(c));
+  if (v.contains("enabled")) {
+    Push("enabled");
+    bool enabled = true;
+    FieldTraits<bool>::Read(enabled, v["enabled"], *this);
+    ref.SetEnabled(enabled);
+    Pop();
+  }
+  if (v.contains("fields")) {
+    Push("fields");
+    RecordFields(&ref, nullptr, *type, v["fields"]);
+    Pop();
+  }
+}
+
+void FileLoader::BuildChildren(SceneObject& o, const nlohmann::json& v) {
+  if (!v.is_array()) Fail("expected an array of objects");
+  for (size_t i = 0; i < v.size(); ++i) {
+    Push(std::to_string(i));
+    o.AdoptDetached(BuildObject(v[i]));
+    Pop();
+  }
+}
+
+void FileLoader::RecordOverrides(SceneObject& o, const nlohmann::json& v) {
+  if (!v.is_object()) Fail("expected {\"Child/Path:TypeName\": {\"field\": value}}");
+  for (auto it = v.begin(); it != v.end(); ++it) {
+    Push(it.key());
+    const std::string& key = it.key();
+    auto colon = key.rfind(':');
+    if (colon == std::string::npos || colon + 1 == key.size()) Fail("expected a key \"Child/Path:TypeName\"");
+    std::string path = key.substr(0, colon), typeName = key.substr(colon + 1);
+    SceneObject* target = path.empty() ? &o : o.FindPath(path);
+    if (!target) Fail("no object \"" + path + "\" under \"" + o.name() + "\"");
+    if (!TypeRegistry::Get().Find(typeName)) Fail("unknown component type \"" + typeName + "\"");
+    Component* c = detail::FindComponentByTypeName(*target, typeName);
+    if (!c) Fail("no " + typeName + " on \"" + (path.empty() ? o.name() : path) + "\"");
+    RecordFields(c, nullptr, *TypeRegistry::Get().TypeOf(*c), it.value());
+    Pop();
+  }
+}
+
+void FileLoader::RecordFields(Component* c, DataAsset* a, const TypeInfo& type,
+                              const nlohmann::json& fields) {
+  if (!fields.is_object()) Fail("expected an object of fields");
+  pending_.push_back({c, a, &type, &fields, where_});
+}
+
+void FileLoader::ReadAllFields() {
+  for (const PendingFields& p : pending_) ReadFields(p);
+  pending_.clear();
+}
+
+void FileLoader::ReadFields(const PendingFields& p) {
+  where_ = p.where;
+  for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+    Push(it.key());
+    const FieldInfo* f = p.type->FindField(it.key());
+    if (!f) Fail("unknown field \"" + it.key() + "\" of " + p.type->name);
+    void* self = p.component ? f->owner->selfOfComponent(p.component) : f->owner->selfOfAsset(p.asset);
+    try {
+      f->read(self, it.value(), *this);
+    } catch (const nlohmann::json::exception& e) {
+      Fail(SyntaxMessage(e.what()));  // a field reader that did not check a type: still bad content
+    }
+    Pop();
+  }
+  where_.clear();
+}
+
+SceneObject* FileLoader::ResolveObject(std::string_view path) {
+  auto slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  if (first.empty() || (slash != std::string_view::npos && rest.empty())) return nullptr;
+  for (SceneObject* r : roots_) {
+    if (r->name() != first) continue;
+    if (rest.empty()) return r;
+    if (SceneObject* o = r->FindPath(rest)) return o;
+  }
+  return nullptr;
+}
+
+const ObjectTemplate* FileLoader::LoadTemplate(std::string_view name) {
+  return content_.TemplateFor(name, this);
+}
+
+const DataAsset* FileLoader::LoadAsset(std::string_view name) { return content_.AssetFor(name, this); }
+
+}  // namespace platform

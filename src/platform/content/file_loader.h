@@ -1,0 +1,74 @@
+#pragma once
+// Reads one content file: objects with their components in two passes (all objects and components
+// first, then every field), so references may point forward. Used by Content only.
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/data_asset.h"
+#include "platform/content/load_context.h"
+#include "platform/scene/scene_object.h"
+
+namespace platform {
+
+class Content;
+struct TypeInfo;
+
+class FileLoader final : public LoadContext {
+ public:
+  /// file is the name errors give ("assets/levels/level01.json").
+  FileLoader(Content& content, std::string file) : content_(content), file_(std::move(file)) {}
+
+  /// The parsed file; a JSON object, or ContentError.
+  nlohmann::json Read(const std::filesystem::path& path);
+  /// {"objects": [OBJECT...]}: the root trees, in order.
+  std::vector<std::unique_ptr<SceneObject>> BuildScene(const nlohmann::json& doc);
+  /// {"template": OBJECT}: the template's root.
+  std::unique_ptr<SceneObject> BuildTemplate(const nlohmann::json& doc);
+  /// {"type": "AssetType", "fields": {...}}.
+  std::unique_ptr<DataAsset> BuildAsset(const nlohmann::json& doc);
+
+  [[noreturn]] void Fail(const std::string& message) override;
+  void Push(std::string token) override { where_.push_back(std::move(token)); }
+  void Pop() override { where_.pop_back(); }
+  SceneObject* ResolveObject(std::string_view path) override;
+  const ObjectTemplate* LoadTemplate(std::string_view name) override;
+  const DataAsset* LoadAsset(std::string_view name) override;
+
+ private:
+  // Fields wait for the second pass, with the place they were written for errors.
+  struct PendingFields {
+    Component* component;
+    DataAsset* asset;
+    const TypeInfo* type;
+    const nlohmann::json* fields;
+    std::vector<std::string> where;
+  };
+
+  void CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed);
+  std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& j);
+  std::unique_ptr<SceneObject> BuildInstance(const nlohmann::json& j);
+  void ApplyKey(SceneObject& o, const std::string& key, const nlohmann::json& v);
+  void BuildComponents(SceneObject& o, const nlohmann::json& v);
+  void BuildComponent(SceneObject& o, const nlohmann::json& v);
+  void BuildChildren(SceneObject& o, const nlohmann::json& v);
+  void RecordOverrides(SceneObject& o, const nlohmann::json& v);
+  void RecordFields(Component* c, DataAsset* a, const TypeInfo& type, const nlohmann::json& fields);
+  void ReadFields(const PendingFields& p);
+  void ReadAllFields();
+  std::string ReadName(const nlohmann::json& v);
+  int ReadLayer(const nlohmann::json& v);
+
+  Content& content_;
+  std::string file_;
+  std::vector<std::string> where_;
+  std::vector<SceneObject*> roots_;
+  std::vector<PendingFields> pending_;
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// The one seeded uniform generator of the game. Every draw of game logic goes through it, so a seed
+// reproduces a run.
+
+#include <cstdint>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+class Random {
+ public:
+  explicit Random(uint64_t seed = 1) { Seed(seed); }
+  void Seed(uint64_t seed);
+  /// Uniform integer in [lo, hi); returns lo when hi <= lo.
+  int Range(int lo, int hi);
+  /// Uniform float in [lo, hi], both ends included.
+  float Range(float lo, float hi);
+  /// Uniform float in [0, 1], both ends included.
+  float Value();
+  /// Uniform point inside the unit circle.
+  Vec2 InsideUnitCircle();
+  /// Uniform direction on the unit sphere.
+  Vec3 OnUnitSphere();
+
+ private:
+  uint64_t Next();
+  uint64_t state_[4] = {};
+};
+
+/// The game's generator.
+Random& Rng();
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// A scripted pointer: one event a line, "TIME ACTION ARGS", TIME in seconds of game time since start;
+// "#" starts a comment. Actions: down X Y, up X Y, move X Y, tap X Y, tap-object NAME.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace platform {
+
+/// A malformed script; the message is "FILE:LINE: what is wrong" (or "FILE: cannot open").
+class InputScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class InputAction { Down, Up, Move, Tap, TapObject };
+
+struct InputEvent {
+  double time = 0;
+  InputAction action = InputAction::Down;
+  /// Pixels, origin bottom-left; unused by TapObject.
+  Vec2 point;
+  /// TapObject only: an object name or a path.
+  std::string objectName;
+  /// Where the event is in the script, for messages.
+  int line = 0;
+};
+
+class InputScript {
+ public:
+  /// Reads and parses the file; throws InputScriptError.
+  static InputScript Load(const std::filesystem::path& file);
+  /// Parses script text; fileName is used in messages. Throws InputScriptError.
+  static InputScript Parse(std::string_view text, std::string fileName);
+
+  /// The events in script order; their times never decrease.
+  const std::vector<InputEvent>& events() const { return events_; }
+  const std::string& fileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
+  std::vector<InputEvent> events_;
+};
+
+}  // namespace platform

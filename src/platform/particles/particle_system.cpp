@@ -1,0 +1,22 @@
+#include "platform/particles/particle_system.h"
+
+#include "platform/content/type_registry.h"
+
+namespace platform {
+
+void ParticleSystem::Play() {
+  playing_ = true;
+  ++playCount_;
+}
+
+void ParticleSystem::OnCreate() {
+  if (playOnCreate) Play();
+}
+
+void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
+  t.Field("playOnCreate", &ParticleSystem::playOnCreate)
+      .Field("duration", &ParticleSystem::duration)
+      .Field("looping", &ParticleSystem::looping);
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// A particle effect on its object. Emission itself is the drawing backend's business; this component
+// holds whether the effect plays, and starts on creation when playOnCreate is set.
+
+#include "platform/scene/component.h"
+
+namespace platform {
+
+template <typename T>
+class TypeBuilder;
+
+class ParticleSystem : public Component {
+ public:
+  bool playOnCreate = true;
+  /// Seconds of one emission cycle.
+  float duration = 5;
+  bool looping = true;
+
+  /// Starts (or restarts) emitting.
+  void Play();
+  /// Stops emitting; particles already out fade on their own.
+  void Stop() { playing_ = false; }
+  bool isPlaying() const { return playing_; }
+  /// How many times Play ran (for tests and the headless record).
+  int playCount() const { return playCount_; }
+
+  void OnCreate() override;
+  static void Reflect(TypeBuilder<ParticleSystem>& t);
+
+ private:
+  bool playing_ = false;
+  int playCount_ = 0;
+};
+
+}  // namespace platform

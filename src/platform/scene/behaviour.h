@@ -1,0 +1,50 @@
+#pragma once
+// Base of every game class that lives on a scene object. The entry points are named for the moment
+// they run; the frame loop (host.h) calls them in this order each frame:
+//   OnPhysicsStep (per fixed step), OnTriggerEntered / OnContactBegan (after each step),
+//   OnFirstFrame (once, before the first OnFrame), OnFrame, routines, tweens, OnAfterFrame.
+// OnCreate / OnEnabled / OnDisabled / OnDestroyed come from Component; OnQuit at application exit.
+
+#include <string_view>
+
+#include "platform/routine/timed_routine.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+class Collider;
+struct Contact;
+class Host;
+struct Arg;
+
+class Behaviour : public Component {
+ public:
+  bool IsBehaviour() const override { return true; }
+
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnPhysicsStep() {}
+  /// Another collider started to overlap a trigger volume this object takes part in.
+  virtual void OnTriggerEntered(Collider& /*other*/) {}
+  /// This object's body started to touch another.
+  virtual void OnContactBegan(const Contact& /*contact*/) {}
+  virtual void OnQuit() {}
+
+  /// Starts a routine owned by this behaviour; it runs to its first wait at once.
+  RoutineHandle StartRoutine(TimedRoutine routine);
+  /// Starts a routine registered under this behaviour's type by name, with at most one argument.
+  RoutineHandle StartRoutine(std::string_view name);
+  RoutineHandle StartRoutine(std::string_view name, const Arg& arg);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  Host& host() const;
+
+ private:
+  friend class Scene;
+  friend class Host;
+  bool started_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#pragma once
+// The host engine as the game sees it: the loaded scene, game time, pointer input, physics, tweens,
+// routines, the camera rig, drawing, sound, the settings store and the outside services. One per
+// process (tests make their own); behaviours reach it through Behaviour::host().
+//
+// One frame, in this order (RunFrame):
+//   1. input (the backend or the script has written this frame's pointer state)
+//   2. physics: fixed steps of 0.02 s as the accumulated time asks; each runs OnPhysicsStep, steps the
+//      world, then delivers trigger-entry and contact-begin events
+//   3. OnFirstFrame for behaviours that have not had it, then OnFrame on all
+//   4. timed routines resume   5. tweens advance   6. OnAfterFrame on all
+//   7. camera rig places the main camera   8. draw and mix; deferred destroys and scene loads last
+
+#include <memory>
+
+#include "platform/core/game_time.h"
+#include "platform/input/pointer_state.h"
+#include "platform/routine/routine_runner.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+class PhysicsWorld;
+class TweenEngine;
+class CameraRig;
+class Renderer;
+class AudioDevice;
+class SettingsStore;
+class Application;
+class AnalyticsClient;
+class SocialSdk;
+
+/// What a host is made of; the app and the test fixture fill it with real or headless backends.
+struct HostParts {
+  std::unique_ptr<PhysicsWorld> physics;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<AudioDevice> audio;
+  std::unique_ptr<SettingsStore> store;
+  std::unique_ptr<AnalyticsClient> analytics;
+  SceneSource* sceneSource = nullptr;
+  Vec2 viewSize = {720, 1280};
+};
+
+class Host {
+ public:
+  explicit Host(HostParts parts);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  /// The host that is running (the last one made and not yet destroyed).
+  static Host& Current();
+  static bool Exists();
+
+  Scene& scene() { return scene_; }
+  GameTime& time() { return time_; }
+  PointerState& pointer() { return pointer_; }
+  RoutineRunner& routines() { return routines_; }
+  TweenEngine& tweens() { return *tweens_; }
+  PhysicsWorld& physics() { return *parts_.physics; }
+  CameraRig& cameraRig() { return *cameraRig_; }
+  Renderer& renderer() { return *parts_.renderer; }
+  AudioDevice& audio() { return *parts_.audio; }
+  SettingsStore& store() { return *parts_.store; }
+  Application& app() { return *app_; }
+  AnalyticsClient& analytics() { return *parts_.analytics; }
+  SocialSdk& social() { return *social_; }
+  Vec2 viewSize() const { return parts_.viewSize; }
+  void set_viewSize(Vec2 size) { parts_.viewSize = size; }
+
+  /// Runs one frame of dt seconds (the pointer state is already written).
+  void RunFrame(float dt);
+  /// OnQuit on every behaviour; the application is closing.
+  void Quit();
+
+ private:
+  void RunPhysics(float dt);
+
+  HostParts parts_;
+  GameTime time_;
+  PointerState pointer_;
+  RoutineRunner routines_;
+  std::unique_ptr<TweenEngine> tweens_;
+  std::unique_ptr<CameraRig> cameraRig_;
+  std::unique_ptr<Application> app_;
+  std::unique_ptr<SocialSdk> social_;
+  double physicsAccumulator_ = 0;
+  Host* previous_ = nullptr;
+  Scene scene_;  // last member: destroyed first, while the services above still exist
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#pragma once
+// The loaded scene: its root objects, the life cycle of their components, deferred destruction, objects
+// kept alive across loads, and scene loading by name at the end of the frame.
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/object_template.h"
+#include "platform/scene/scene_object.h"
+
+namespace platform {
+
+/// Gives the parsed content of a scene by name: the templates of its root objects, in order.
+class SceneSource {
+ public:
+  virtual ~SceneSource() = default;
+  /// Throws ContentError when the scene does not exist or is bad.
+  virtual std::span<const ObjectTemplate* const> SceneRoots(std::string_view name) = 0;
+};
+
+class Scene {
+ public:
+  Scene() = default;
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_source(SceneSource* source) { source_ = source; }
+
+  /// A new empty object, active, at the root or under parent; its life cycle starts at once.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  /// Copies a template (deep, references inside the copy remapped) at the root or under parent, and
+  /// runs OnCreate / OnEnabled on the copy's active components before returning.
+  SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const ObjectTemplate& t, SceneObject* parent = nullptr) {
+    return Instantiate(t.root(), parent);
+  }
+  /// Destroys the object and its subtree at the end of this frame, or after delay seconds.
+  void Destroy(SceneObject& object, float delay = 0);
+  /// The object (moved to the root if needed) survives scene loads.
+  void KeepAlive(SceneObject& object);
+  /// Loads the named scene at the end of this frame, replacing everything not kept alive.
+  void RequestLoad(std::string name) { pendingLoad_ = std::move(name); }
+  /// Loads the named scene now (start-up, tests).
+  void LoadNow(std::string_view name);
+
+  const std::vector<SceneObject*>& roots() const { return rootView_; }
+  /// A path from a root ("Canvas/TopBar/LevelText"), or the first object with that name, depth first.
+  SceneObject* Find(std::string_view nameOrPath) const;
+  /// The first component of type T on an active object, in scene order.
+  template <typename T>
+  T* FindFirst() const {
+    for (Component* c : components_)
+      if (c && c->owner_->activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  void FindAll(std::vector<T*>& out) const {
+    for (Component* c : components_)
+      if (c && c->owner_->activeInHierarchy())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  /// Every component in scene order (slots of destroyed ones are nullptr until the frame ends).
+  const std::vector<Component*>& components() const { return components_; }
+
+  // Frame loop steps, called by the host in its order.
+  void RunPhysicsStep();
+  void RunFirstFramesAndFrame();
+  void RunAfterFrame();
+  void RunQuit();
+  /// Deferred destroys that are due, then a requested scene load.
+  void EndOfFrame(double now);
+  /// The game time that delayed destroys count from.
+  void SetClock(double now) { now_ = now; }
+  /// Destroys everything now (shutdown and tests).
+  void Clear();
+
+  /// Called when a scene has been copied in, before its objects are created.
+  std::function<void(const std::string&)> onLoaded;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  void Register(Component& c);
+  void Awaken(SceneObject& o);
+  void AwakenComponent(Component& c);
+  void PutToSleep(SceneObject& o);
+  void AdoptRoot(std::unique_ptr<SceneObject> o);
+  std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* o);
+  void DestroyNow(SceneObject& o);
+  void Retire(SceneObject& o);
+  void Compact();
+  SceneObject& Place(std::unique_ptr<SceneObject> copy, SceneObject* parent);
+
+  struct PendingDestroy {
+    Ref<SceneObject> object;
+    double at;
+  };
+
+  std::string name_;
+  SceneSource* source_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<SceneObject*> rootView_;
+  std::vector<Ref<SceneObject>> kept_;
+  std::vector<Component*> components_;
+  std::vector<PendingDestroy> pendingDestroy_;
+  std::string pendingLoad_;
+  double now_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace platform

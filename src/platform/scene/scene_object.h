@@ -1,0 +1,124 @@
+#pragma once
+// A node of the scene graph: name, tag, layer, active flag, local placement, ordered children and
+// attached components. Objects own their children and components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+
+class SceneObject final : public Object {
+ public:
+  explicit SceneObject(std::string name = "Object");
+  ~SceneObject() override;
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  /// Activating runs the OnCreate and OnEnabled the subtree's components are owed; deactivating runs
+  /// OnDisabled and stops their routines.
+  void SetActive(bool active);
+
+  // Placement. Local values are relative to the parent; world values are computed through the chain.
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quat r) { localRotation_ = r; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 position() const;
+  Quat rotation() const;
+  void SetPosition(Vec3 world);
+  void SetRotation(Quat world);
+  Mat4 LocalToWorld() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+
+  // Hierarchy.
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return childView_; }
+  SceneObject* child(size_t i) const { return i < childView_.size() ? childView_[i] : nullptr; }
+  /// The first direct child with this name, or nullptr.
+  SceneObject* FindChild(std::string_view name) const;
+  /// A descendant by a slash-separated path of names ("TopBar/LevelText"), or nullptr.
+  SceneObject* FindPath(std::string_view path) const;
+  /// Moves this object under parent (nullptr: the scene root), appended after its children.
+  void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
+  /// Appends a free-standing tree as the last child (building templates, copies); not for objects in a
+  /// scene, whose children are made with AddChild or moved with SetParent.
+  SceneObject& AdoptDetached(std::unique_ptr<SceneObject> child);
+  /// Adds a new child object and returns it.
+  SceneObject& AddChild(std::string name);
+  /// The path from the root, names joined by '/'.
+  std::string Path() const;
+  SceneObject& Root();
+  Scene* scene() const { return scene_; }
+
+  // Components.
+  template <typename T, typename... Args>
+  T& Add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  /// The first component of type T (or derived from it), or nullptr.
+  template <typename T>
+  T* Get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  void GetAll(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  /// The first component of type T on this object or any descendant, depth first.
+  template <typename T>
+  T* GetInChildren() const {
+    if (T* t = Get<T>()) return t;
+    for (SceneObject* c : childView_)
+      if (T* t = c->GetInChildren<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  void Attach(std::unique_ptr<Component> component);
+
+ private:
+  friend class Scene;
+  void SetSceneRecursive(Scene* scene);
+  void AdoptChild(std::unique_ptr<SceneObject> child);
+  std::unique_ptr<SceneObject> ReleaseChild(SceneObject* child);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_ = true;
+  Vec3 localPosition_;
+  Quat localRotation_;
+  Vec3 localScale_ = Vec3::One();
+  SceneObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<SceneObject*> childView_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace platform

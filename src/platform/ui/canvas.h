@@ -1,0 +1,21 @@
+#pragma once
+// The root of a screen-space widget tree: its UiRect covers the whole view, in pixels.
+
+#include <cstdint>
+
+#include "platform/scene/component.h"
+
+namespace platform {
+
+template <typename T>
+class TypeBuilder;
+
+class Canvas : public Component {
+ public:
+  /// Canvases with a higher order are drawn over lower ones.
+  int32_t sortOrder = 0;
+
+  static void Reflect(TypeBuilder<Canvas>& t);
+};
+
+}  // namespace platform
