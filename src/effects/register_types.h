@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+class TypeRegistry;
+}
+
+namespace game {
+
+/// Registers the effect and sound behaviours.
+void RegisterEffectsTypes(platform::TypeRegistry& registry);
+
+}  // namespace game

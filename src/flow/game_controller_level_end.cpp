@@ -1,0 +1,121 @@
+// GameController: the end-of-level sequences and the reward.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "analytics/orvela_analytics.h"
+#include "camera/camera_controller.h"
+#include "flow/game_controller.h"
+#include "hud/level_cleared_panel.h"
+#include "platform/core/trace.h"
+#include "platform/render/camera.h"
+#include "platform/scene/host.h"
+#include "platform/store/settings_store.h"
+#include "platform/tween/tween_engine.h"
+#include "platform/ui/canvas_group.h"
+
+namespace game {
+
+namespace {
+
+constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
+
+int32_t Saturate(int64_t value) {
+  if (value > kMaxInt) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+int32_t GameController::LevelReward(int32_t levelCounter, int32_t bonusIndex) {
+  const float n = static_cast<float>(int64_t{levelCounter} + 1);
+  const float exponent = std::log(n) / std::log(2.5f);
+  const float base = std::trunc(std::pow(10.0f, exponent));
+  // Far levels (and bad counters) would leave the 32-bit range; the reward stops at its top.
+  const int64_t first = std::isfinite(base) && base < static_cast<float>(kMaxInt)
+                            ? (base > 0 ? static_cast<int64_t>(base) : 0)
+                            : kMaxInt;
+  return Saturate(first * (int64_t{bonusIndex} + 1) + 10);
+}
+
+void GameController::OnLevelEnd() {
+  if (gameState != GAME_STATE::LEVEL_PLAYING) return;
+  SetGameState(GAME_STATE::LEVEL_BONUS);
+  HoldCameras();
+  if (auto* analytics = Orvela::Analytics::OrvelaAnalytics::instance())
+    analytics->OnGameComplete(currLevelIndex);
+  currLevelIndex = Saturate(int64_t{currLevelIndex} + 1);
+  host().store().SetInt("level", currLevelIndex);
+  host().store().SetInt("failedLevel", -1);
+  StartRoutine(FireConfetti());
+  StartRoutine(ShowLevelClearedPanel(0));
+}
+
+void GameController::OnLevelFailed() {
+  if (gameState == GAME_STATE::LEVEL_FAIL) return;
+  SetGameState(GAME_STATE::LEVEL_FAIL);
+  HoldCameras();
+  StartRoutine("ShowLevelFailedPanel");
+  host().store().SetInt("failedLevel", normLevelIndex);
+}
+
+void GameController::HoldCameras() {
+  if (auto* cameras = object().Get<CameraController>()) cameras->SetTarget(nullptr, nullptr);
+}
+
+// The total stops at the 32-bit maximum instead of wrapping to a negative number.
+void GameController::SaveScore() {
+  host().store().SetInt("coins", Saturate(int64_t{coins} + currLevelCoins));
+}
+
+void GameController::ShowPanel(platform::SceneObject* panel, std::string_view name) {
+  if (!panel) return;
+  panel->SetActive(true);
+  if (platform::Trace::On()) platform::Trace::Emit("panel", {{"name", name}, {"shown", true}});
+}
+
+platform::TimedRoutine GameController::ShowLevelClearedPanel(int32_t bonusIndex) {
+  co_await platform::Wait(1);
+  currLevelCoins = LevelReward(currLevelIndex, bonusIndex);
+  if (levelClearedPanel)
+    if (auto* panel = levelClearedPanel->Get<LevelClearedPanel>()) panel->SetCoins(coins, currLevelCoins);
+  ShowPanel(levelClearedPanel.get(), "levelClearedPanel");
+  SetGameState(GAME_STATE::LEVEL_COMPLETE_PANEL);
+  SaveScore();
+  platform::Ref<platform::CanvasGroup> group = topBar ? topBar->Get<platform::CanvasGroup>() : nullptr;
+  if (group)
+    host().tweens().Float([group] { return group ? group->alpha : 0.0f; },
+                          [group](float alpha) {
+                            if (group) group->alpha = alpha;
+                          },
+                          0, 0.4f, group);
+}
+
+platform::TimedRoutine GameController::ShowLevelFailedPanel() {
+  co_await platform::Wait(0.8f);
+  ShowPanel(levelFailedPanel.get(), "levelFailedPanel");
+  SetGameState(GAME_STATE::LEVEL_FAILED_PANEL);
+}
+
+platform::TimedRoutine GameController::FireConfetti() {
+  co_await platform::Wait(0);
+  platform::Camera* camera = platform::Camera::Main();
+  if (!endParticles || !camera) co_return;
+  platform::SceneObject& eye = camera->object();
+  platform::SceneObject& confetti = object().scene()->Instantiate(*endParticles, &eye);
+  confetti.SetPosition(eye.position() + eye.forward() * 4);
+  object().scene()->Destroy(confetti, 3);
+}
+
+void GameController::GotoNextLevel() { StartRoutine(GotoNextLevelCoroutine()); }
+
+platform::TimedRoutine GameController::GotoNextLevelCoroutine() {
+  co_await platform::Wait(2.9f);
+  host().scene().RequestLoad("Main");
+}
+
+void GameController::RestartLevel() { host().scene().RequestLoad("Main"); }
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "flow/register_types.h"
+
+#include "flow/color_set.h"
+#include "flow/game_controller.h"
+#include "flow/level_data.h"
+#include "flow/level_generator.h"
+#include "platform/content/type_registry.h"
+
+namespace game {
+
+void RegisterFlowTypes(platform::TypeRegistry& registry) {
+  registry.Add<ColorSet>("ColorSet");
+  registry.Add<LevelData>("LevelData");
+  registry.Add<GameController>("GameController");
+  registry.Add<LevelGenerator>("LevelGenerator");
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The level-cleared panel: the coin total before the level and the coins the level won.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/content/type_registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+class TextLabel;
+class AudioClip;
+class UiImage;
+class AudioSource;
+}  // namespace platform
+
+namespace game {
+
+class LevelClearedPanel : public platform::Behaviour {
+ public:
+  /// Stores both figures and writes them into the panel's labels (those that are set).
+  void SetCoins(int32_t prevCoins, int32_t currLevelCoins);
+  /// Looks up the panel's own audio source.
+  void OnFirstFrame() override;
+
+  const platform::AudioClip* coinSpreadSound = nullptr;
+  const platform::AudioClip* coinCollectSound = nullptr;
+  platform::Ref<platform::TextLabel> coinText;
+  platform::Ref<platform::TextLabel> coinWonText;
+  platform::Ref<platform::UiImage> emoji;
+  platform::Ref<platform::TextLabel> motivationText;
+
+ private:
+  platform::Ref<platform::AudioSource> audioSource;
+
+ public:
+  int32_t prevCoins = 0;
+  int32_t currLevelCoins = 0;
+  std::vector<std::string> emojis;
+  std::vector<std::string> motivationTexts;
+
+  static void Reflect(platform::TypeBuilder<LevelClearedPanel>& t);
+};
+
+}  // namespace game

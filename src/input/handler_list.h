@@ -1,0 +1,70 @@
+#pragma once
+// A list of pointer-event handlers, fired in subscription order. Handlers are not comparable, so each
+// subscription carries the object that owns it: unsubscribing names that owner, and a handler whose
+// owner has been destroyed is skipped instead of being called into freed memory.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/content/field_traits.h"
+#include "platform/core/inplace_function.h"
+#include "platform/scene/object.h"
+
+namespace game {
+
+template <typename Sig>
+class HandlerList {
+ public:
+  using Handler = platform::InplaceFunction<Sig>;
+
+  /// Appends handler; owner (may be nullptr: never skipped) keys it for Unsubscribe.
+  void Subscribe(const platform::Object* owner, Handler handler) {
+    entries_.push_back({owner ? owner->id() : platform::ObjectId{}, std::move(handler)});
+  }
+  /// Removes the most recent subscription of owner, if any.
+  void Unsubscribe(const platform::Object* owner) {
+    platform::ObjectId key = owner ? owner->id() : platform::ObjectId{};
+    for (size_t i = entries_.size(); i-- > 0;)
+      if (entries_[i].owner == key) {
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+  }
+  bool empty() const { return entries_.empty(); }
+  size_t size() const { return entries_.size(); }
+
+  /// Calls every handler whose owner is alive. Handlers subscribed during the call wait for the next one.
+  template <typename... Args>
+  void Fire(Args... args) const {
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count && i < entries_.size(); ++i) {
+      const Entry& e = entries_[i];
+      if (!e.owner.IsNone() && platform::ObjectTable::Find(e.owner) == nullptr) continue;
+      Handler call = e.handler;  // a copy: the handler may unsubscribe itself
+      call(args...);
+    }
+  }
+
+ private:
+  struct Entry {
+    platform::ObjectId owner;
+    Handler handler;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace game
+
+namespace platform {
+
+/// Handler lists are filled by code; the dump shows how many are subscribed.
+template <typename Sig>
+struct FieldTraits<game::HandlerList<Sig>> {
+  static constexpr bool kHasRemap = false;
+  static void Read(game::HandlerList<Sig>&, const nlohmann::json&, LoadContext& ctx) {
+    ctx.Fail("handler lists are filled by code, not by content");
+  }
+  static nlohmann::json Write(const game::HandlerList<Sig>& f) { return f.size(); }
+};
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "lane/death_trigger.h"
+
+#include "lane/player_controller.h"
+#include "platform/physics/collider.h"
+
+namespace game {
+
+void DeathTrigger::OnTriggerEntered(platform::Collider& other) {
+  if (other.object().tag() != "Player") return;
+  if (PlayerController* racer = other.object().Get<PlayerController>()) racer->KillDeathTrigger();
+}
+
+}  // namespace game

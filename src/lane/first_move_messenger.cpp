@@ -1,0 +1,25 @@
+#include "lane/first_move_messenger.h"
+
+#include "lane/ai_player_controller.h"
+#include "lane/player_controller.h"
+
+namespace game {
+
+void FirstMoveMessenger::Reflect(platform::TypeBuilder<FirstMoveMessenger>& t) {
+  t.Field("aiPlayerController", &FirstMoveMessenger::aiPlayerController)
+      .Field("playerController", &FirstMoveMessenger::playerController)
+      .Method("OnFirstMoveMade", &FirstMoveMessenger::OnFirstMoveMade);
+}
+
+void FirstMoveMessenger::OnFirstFrame() {
+  if (!playerController) return;
+  playerController->onFirstMoveMade.push_back([self = platform::Ref<FirstMoveMessenger>(this)] {
+    if (self) self->OnFirstMoveMade();
+  });
+}
+
+void FirstMoveMessenger::OnFirstMoveMade() {
+  if (aiPlayerController) aiPlayerController->canMove = true;
+}
+
+}  // namespace game

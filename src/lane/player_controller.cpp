@@ -1,0 +1,217 @@
+#include "lane/player_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "camera/camera_controller.h"
+#include "effects/effect_controller.h"
+#include "flow/game_controller.h"
+#include "lane/ai_player_controller.h"
+#include "lane/block.h"
+#include "lane/block_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/trace.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/scene/host.h"
+#include "platform/tween/tween_engine.h"
+
+namespace game {
+
+using platform::Vec3;
+
+namespace {
+constexpr Vec3 kStandOffset = {0, 0.5f, 0};
+constexpr float kJumpPower = 2.0f;
+constexpr int kReturnBlocks = -3;
+constexpr float kReturnDelay = 1.75f;
+constexpr int kKnockBack = 3;
+
+int IndexOf(const platform::Ref<Block>& block) { return block ? block->index : -1; }
+}  // namespace
+
+void PlayerController::Reflect(platform::TypeBuilder<PlayerController>& t) {
+  t.Field("onFirstMoveMade", &PlayerController::onFirstMoveMade)
+      .Field("playerState", &PlayerController::playerState)
+      .Field("currBlock", &PlayerController::currBlock)
+      .Field("cameraIndex", &PlayerController::cameraIndex)
+      .Field("jumpDuration", &PlayerController::jumpDuration)
+      .Field("blockManager", &PlayerController::blockManager)
+      .Field("gameController", &PlayerController::gameController)
+      .Field("effectController", &PlayerController::effectController)
+      .Field("cameraController", &PlayerController::cameraController)
+      .Field("rb", &PlayerController::rb)
+      .Field("animator", &PlayerController::animator)
+      .Field("skinnedMesh", &PlayerController::skinnedMesh)
+      .Field("canMove", &PlayerController::canMove)
+      .Field("firstMoveMade", &PlayerController::firstMoveMade)
+      .Method("JumpStep", &PlayerController::JumpStep)
+      .Method("Kill", &PlayerController::Kill)
+      .Method("KillDeathTrigger", &PlayerController::KillDeathTrigger);
+}
+
+void PlayerController::OnFirstFrame() {
+  playerState = PLAYER_STATE::IDLE;
+  gameController = GameController::instance();
+  if (gameController) {
+    effectController = gameController->object().Get<EffectController>();
+    cameraController = gameController->object().Get<CameraController>();
+  }
+  rb = object().Get<platform::RigidBody>();
+  animator = object().Get<platform::Animator>();
+}
+
+void PlayerController::JumpStep(int nums) {
+  if (!firstMoveMade) {
+    canMove = firstMoveMade = true;
+    if (!onFirstMoveMade.empty()) {
+      // By index: a subscriber may subscribe more.
+      for (size_t i = 0; i < onFirstMoveMade.size(); ++i) onFirstMoveMade[i]();
+      if (!canMove) return;
+    }
+  } else if (!canMove) {
+    return;
+  }
+  if (playerState == PLAYER_STATE::FINISHED) return;
+  canMove = false;
+  Jump(FixInput(nums));
+}
+
+int PlayerController::FixInput(int numJumps) {
+  if (!currBlock || !blockManager) return numJumps;
+  const int i = currBlock->index;
+  const int last = blockManager->GetLastIndex();
+  return i + numJumps > last ? last - i : numJumps;
+}
+
+void PlayerController::Jump(int nums) {
+  if (!currBlock || !blockManager) return;  // not on a lane: nowhere to jump to
+  const int from = currBlock->index;
+  // Pushes back from near the start and bumps on the last block stay on the lane.
+  const int to = std::clamp(from + nums, 0, std::max(0, blockManager->GetLastIndex()));
+  playerState = PLAYER_STATE::JUMPING;
+  const Vec3 target = blockManager->GetBlockPosition(to);
+  if (animator) animator->SetTrigger("jump");
+  if (Block* below = GetBlockBelow()) below->Reset();
+  if (platform::Trace::On())
+    platform::Trace::Emit("jump", {{"racer", TraceName()}, {"from", from}, {"to", to}});
+  host()
+      .tweens()
+      .Jump(object(), target + kStandOffset, kJumpPower, 1, jumpDuration, false, platform::Space::Local)
+      .OnComplete([self = platform::Ref<PlayerController>(this)] {
+        if (self) self->Land();
+      });
+}
+
+void PlayerController::Land() {
+  // No block below (a lane built wrong): the racer keeps the block it last stood on.
+  Block* below = GetBlockBelow();
+  if (below) currBlock = below;
+  canMove = true;
+  if (below) {
+    if (platform::Trace::On())
+      platform::Trace::Emit("land", {{"racer", TraceName()},
+                                     {"block", below->index},
+                                     {"type", platform::FieldTraits<BlockType>::Write(below->blockType)}});
+    below->Activate();
+  }
+  if (animator) animator->SetTrigger("land");
+  if (playerState != PLAYER_STATE::FINISHED) playerState = PLAYER_STATE::IDLE;
+}
+
+Block* PlayerController::GetBlockBelow() {
+  platform::RayHit hit;
+  if (!host().physics().Raycast(object().position() + Vec3::Up(), Vec3::Down(), platform::kInfinity,
+                                platform::LayerMask::Of("Block"), &hit))
+    return nullptr;
+  return hit.collider ? hit.collider->object().Get<Block>() : nullptr;
+}
+
+Block* PlayerController::GetBlockBehind(int num) {
+  if (!currBlock || !blockManager) return nullptr;
+  return blockManager->GetBlock(std::max(0, currBlock->index - num));
+}
+
+void PlayerController::Die() {
+  canMove = false;
+  if (skinnedMesh) skinnedMesh->SetEnabled(false);
+  if (effectController) effectController->InstantiateDeathParticles(object().position() + kStandOffset);
+  if (platform::Trace::On())
+    platform::Trace::Emit("death", {{"racer", TraceName()}, {"block", IndexOf(currBlock)}});
+}
+
+void PlayerController::Kill() {
+  Die();
+  StartRoutine(Teleport(kReturnBlocks, kReturnDelay, nullptr));
+}
+
+void PlayerController::KillDeathTrigger() {
+  Die();
+  platform::Ref<CameraController> cameras =
+      gameController ? gameController->object().Get<CameraController>() : nullptr;
+  if (cameras) cameras->SetTarget(nullptr, nullptr);
+  StartRoutine(Teleport(kReturnBlocks, kReturnDelay,
+                        [cameras, racer = platform::Ref<platform::SceneObject>(&object())] {
+                          if (cameras) cameras->SetTarget(racer.get(), nullptr);
+                        }));
+}
+
+platform::TimedRoutine PlayerController::Teleport(int nums, float delay, platform::Action callback) {
+  co_await platform::Wait(delay);
+  if (skinnedMesh) skinnedMesh->SetEnabled(true);
+  // Dying within three blocks of the start returns the racer to block 0.
+  Block* block =
+      currBlock && blockManager ? blockManager->GetBlock(std::max(0, currBlock->index + nums)) : nullptr;
+  if (block) {
+    object().SetPosition(block->object().position() + kStandOffset);
+    currBlock = block;
+    if (platform::Trace::On())
+      platform::Trace::Emit("respawn", {{"racer", TraceName()}, {"block", block->index}});
+  }
+  canMove = true;
+  if (callback) callback();
+}
+
+void PlayerController::OnTriggerEntered(platform::Collider& other) {
+  if (other.object().tag() == "Finish") OnFinishBlock();
+}
+
+void PlayerController::OnFinishBlock() {
+  if (platform::Trace::On()) platform::Trace::Emit("finish", {{"racer", TraceName()}});
+  if (GameController* game = gameController.get()) {
+    if (game->isFinished) {
+      game->OnLevelFailed();
+    } else {
+      game->isFinished = true;
+      if (animator) animator->SetTrigger("dance");
+      game->OnLevelEnd();
+    }
+  }
+  playerState = PLAYER_STATE::FINISHED;
+}
+
+void PlayerController::Move() {}
+
+void PlayerController::OnContactBegan(const platform::Contact& contact) {
+  if (playerState != PLAYER_STATE::JUMPING) return;
+  // Both bodies hear of the contact; the other collider is the one not on this racer.
+  platform::Collider* other =
+      contact.other && &contact.other->object() == &object() ? contact.self : contact.other;
+  if (!other || other->object().tag() != "Player") return;
+  host().tweens().KillAll(object(), false);
+  if (Block* below = GetBlockBelow()) currBlock = below;
+  Jump(1);
+  PlayerController* bumped = other->object().Get<PlayerController>();
+  Block* back = bumped ? bumped->GetBlockBehind(kKnockBack) : nullptr;
+  if (!back) return;
+  bumped->currBlock = back;
+  bumped->object().SetPosition(back->object().position() + kStandOffset);
+}
+
+const char* PlayerController::TraceName() const {
+  return dynamic_cast<const AIPlayerController*>(this) ? "rival" : "player";
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+// One racer on its lane: jumps from block to block on request, lands and activates the block below,
+// dies and comes back three blocks behind, finishes at the "Finish" trigger, and knocks back the other
+// racer when it bumps into it mid-jump. The player's racer uses it as is; the rival derives from it.
+
+#include <cstdint>
+#include <vector>
+
+#include "lane/player_state.h"
+#include "platform/content/type_registry.h"
+#include "platform/core/inplace_function.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/object.h"
+#include "platform/tween/easing.h"
+
+namespace platform {
+class Animator;
+class RigidBody;
+class SkinnedMeshRenderer;
+}  // namespace platform
+
+namespace game {
+
+class Block;
+class BlockManager;
+class GameController;
+class EffectController;
+class CameraController;
+
+class PlayerController : public platform::Behaviour {
+ public:
+  std::vector<platform::Action> onFirstMoveMade;
+  PLAYER_STATE playerState = PLAYER_STATE::IDLE;
+  platform::Ref<Block> currBlock;
+  int32_t cameraIndex = 0;
+  platform::Ease easeType = platform::kDefaultEase;
+  float jumpDuration = 0.55f;
+  platform::Ref<BlockManager> blockManager;
+
+ protected:
+  platform::Ref<GameController> gameController;
+
+ private:
+  platform::Ref<EffectController> effectController;
+  platform::Ref<CameraController> cameraController;
+  platform::Ref<platform::RigidBody> rb;
+
+ protected:
+  platform::Ref<platform::Animator> animator;
+  platform::Ref<platform::SkinnedMeshRenderer> skinnedMesh;
+
+ public:
+  bool canMove = false;
+  bool firstMoveMade = false;
+
+  /// A death volume caught the racer: dies, and the cameras stop following until it is back.
+  virtual void KillDeathTrigger();
+
+ protected:
+  /// The racer reached the finish: the player's arrival decides the level.
+  virtual void OnFinishBlock();
+
+ public:
+  /// Does nothing here; the rival decides its own moves.
+  virtual void Move();
+
+  /// A request to jump nums blocks (negative: back); dropped while the racer cannot move.
+  void JumpStep(int nums);
+  /// Jumps nums blocks from the current block, whatever canMove says.
+  void Jump(int nums);
+  /// Dies on the spot and comes back three blocks behind after a pause.
+  void Kill();
+
+  void OnFirstFrame() override;
+  void OnTriggerEntered(platform::Collider& other) override;
+  void OnContactBegan(const platform::Contact& contact) override;
+
+  static void Reflect(platform::TypeBuilder<PlayerController>& t);
+
+ protected:
+  /// Shortens a forward jump so that it ends on the lane's last block at the farthest.
+  int FixInput(int numJumps);
+  /// The block under the racer, or nullptr.
+  Block* GetBlockBelow();
+  /// "player" or "rival", as the trace names racers.
+  const char* TraceName() const;
+
+ private:
+  void Land();
+  void Die();
+  Block* GetBlockBehind(int num);
+  platform::TimedRoutine Teleport(int nums, float delay, platform::Action callback);
+};
+
+}  // namespace game

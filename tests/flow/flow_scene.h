@@ -1,0 +1,112 @@
+#pragma once
+// A race scene built in code: level assets with tiny templates, a GameController with the HUD labels it
+// fills, a LevelGenerator with a rival, and a trace recorder.
+
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "flow/game_controller.h"
+#include "flow/level_data.h"
+#include "flow/level_generator.h"
+#include "lane/ai_player_controller.h"
+#include "lane/block.h"
+#include "lane/block_manager.h"
+#include "platform/core/trace.h"
+#include "platform/scene/object_template.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/text_label.h"
+#include "support/scene_fixture.h"
+
+namespace flow_test {
+
+/// Every trace event written while it lives.
+class TraceLog {
+ public:
+  TraceLog() : file_(std::tmpfile()) { platform::Trace::Open(file_); }
+  ~TraceLog() {
+    platform::Trace::Open(nullptr);
+    std::fclose(file_);
+  }
+  TraceLog(const TraceLog&) = delete;
+  TraceLog& operator=(const TraceLog&) = delete;
+
+  /// The events named event, in order.
+  std::vector<nlohmann::json> Events(const std::string& event) {
+    std::fflush(file_);
+    std::rewind(file_);
+    std::vector<nlohmann::json> out;
+    char line[2048];
+    while (std::fgets(line, sizeof line, file_))
+      if (auto j = nlohmann::json::parse(line); j["event"] == event) out.push_back(j);
+    std::fseek(file_, 0, SEEK_END);
+    return out;
+  }
+
+ private:
+  std::FILE* file_;
+};
+
+class FlowFixture : public testing_support::SceneFixture {
+ protected:
+  /// count level assets, each with a template whose "Blocks" holds blocks blocks 2 units apart.
+  void MakeLevels(int count, int blocks = 3) {
+    for (int i = 0; i < count; ++i) {
+      auto root = std::make_unique<platform::SceneObject>("Level" + std::to_string(i));
+      platform::SceneObject& lane = root->AddChild("Blocks");
+      for (int b = 0; b < blocks; ++b) {
+        platform::SceneObject& block = lane.AddChild("Block" + std::to_string(b));
+        block.SetLocalPosition({0, 0, 2.0f * static_cast<float>(b)});
+        block.Add<game::Block>().blockType = b % 2 ? game::BlockType::Plus_1 : game::BlockType::Empty;
+      }
+      lane.Add<game::BlockManager>();
+      templates_.push_back(
+          std::make_unique<platform::ObjectTemplate>("test/level" + std::to_string(i), std::move(root)));
+      auto asset = std::make_unique<game::LevelData>();
+      asset->levelPrefab = templates_.back().get();
+      asset->minMoveDelay = 0.5f + static_cast<float>(i);
+      asset->avoidIndices->push_back(i);
+      levels_.push_back(std::move(asset));
+    }
+  }
+
+  /// Loads the scene afresh: a LevelGenerator with an inactive rival, then a GameController created
+  /// with the level list, the labels and editorLevel.
+  game::GameController& LoadScene(int32_t editorLevel = -1) {
+    scene().Clear();
+    platform::SceneObject& rival = Make("Rival");
+    rival.SetActive(false);
+    platform::SceneObject& generator = Make("LevelGenerator");
+    generator.Add<game::LevelGenerator>().aiBoy = &rival.Add<game::AIPlayerController>();
+
+    platform::SceneObject& hud = Make("Canvas");
+    levelLabel_ = &Make("LevelText", &hud).Add<platform::TextLabel>();
+    platform::SceneObject& goldIcon = Make("GoldIcon", &hud);
+    coinLabel_ = &Make("CoinText", &goldIcon).Add<platform::TextLabel>();
+
+    platform::SceneObject& o = Make("GameController");
+    o.SetActive(false);
+    game::GameController& gc = o.Add<game::GameController>();
+    for (auto& l : levels_) gc.levelData.push_back(l.get());
+    gc.levelText = levelLabel_;
+    gc.goldIcon = &goldIcon;
+    gc.editorLevel = editorLevel;
+    Configure(gc);
+    o.SetActive(true);
+    return gc;
+  }
+
+  /// Extra set-up of the controller before its creation runs.
+  virtual void Configure(game::GameController&) {}
+
+  platform::SettingsStore& store() { return host().store(); }
+
+  std::vector<std::unique_ptr<platform::ObjectTemplate>> templates_;
+  std::vector<std::unique_ptr<game::LevelData>> levels_;
+  platform::Ref<platform::TextLabel> levelLabel_;
+  platform::Ref<platform::TextLabel> coinLabel_;
+};
+
+}  // namespace flow_test

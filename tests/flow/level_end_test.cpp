@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/object_pool.h"
+#include "flow/flow_scene.h"
+#include "hud/level_cleared_panel.h"
+#include "hud/level_failed_panel.h"
+
+namespace flow_test {
+namespace {
+
+using game::GAME_STATE;
+
+class LevelEndTest : public FlowFixture {
+ protected:
+  void Configure(game::GameController& gc) override {
+    platform::SceneObject& cleared = Make("LevelClearedPanel");
+    cleared.Add<game::LevelClearedPanel>();
+    cleared.SetActive(false);
+    platform::SceneObject& failed = Make("LevelFailedPanel");
+    failed.Add<game::LevelFailedPanel>();
+    failed.SetActive(false);
+    gc.levelClearedPanel = &cleared;
+    gc.levelFailedPanel = &failed;
+  }
+
+  game::GameController& Playing() {
+    game::GameController& gc = LoadScene();
+    Press({1, 1});
+    RunFrames(1);
+    Release({1, 1});
+    RunFrames(1);
+    return gc;
+  }
+};
+
+TEST_F(LevelEndTest, WinningLevelOneSavesProgressAtOnceAndTheRewardAtOneSecond) {
+  MakeLevels(3);
+  store().SetInt("coins", 40);
+  game::GameController& gc = Playing();
+  TraceLog trace;
+  gc.OnLevelEnd();
+  EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_BONUS);
+  EXPECT_EQ(store().GetInt("level", 0), 1);
+  EXPECT_EQ(store().GetInt("failedLevel", 0), -1);
+  gc.OnLevelEnd();  // a second call changes nothing
+  EXPECT_EQ(store().GetInt("level", 0), 1);
+
+  RunSeconds(0.9f);
+  EXPECT_FALSE(gc.levelClearedPanel->activeSelf());
+  EXPECT_EQ(store().GetInt("coins", 0), 40);
+  RunSeconds(0.2f);
+  EXPECT_TRUE(gc.levelClearedPanel->activeSelf());
+  EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_COMPLETE_PANEL);
+  EXPECT_EQ(store().GetInt("coins", 0), 55);
+  auto* panel = gc.levelClearedPanel->Get<game::LevelClearedPanel>();
+  EXPECT_EQ(panel->prevCoins, 40);
+  EXPECT_EQ(panel->currLevelCoins, 15);
+  EXPECT_EQ(coinLabel_->text(), "40");
+  auto panels = trace.Events("panel");
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_EQ(panels[0]["shown"], true);
+}
+
+TEST_F(LevelEndTest, CollectedCoinsShowOnTheLabelButOnlyTheRewardIsSaved) {
+  MakeLevels(12);
+  store().SetInt("level", 9);
+  store().SetInt("coins", 500);
+  game::GameController& gc = Playing();
+  for (int i = 0; i < 3; ++i) gc.OnCoinCollected(nullptr);
+  EXPECT_EQ(coinLabel_->text(), "503");
+  EXPECT_EQ(store().GetInt("coins", 0), 500);
+  gc.OnLevelEnd();
+  RunSeconds(1.1f);
+  EXPECT_EQ(store().GetInt("coins", 0), 923);
+}
+
+TEST_F(LevelEndTest, CoinTotalSaturatesAtTheTop) {
+  MakeLevels(2);
+  store().SetInt("coins", INT32_MAX - 5);
+  game::GameController& gc = Playing();
+  gc.OnLevelEnd();
+  RunSeconds(1.1f);
+  EXPECT_EQ(store().GetInt("coins", 0), INT32_MAX);
+}
+
+TEST_F(LevelEndTest, FailingMarksTheRetryAndShowsThePanelAtPointEightSeconds) {
+  MakeLevels(4);
+  store().SetInt("level", 2);
+  game::GameController& gc = Playing();
+  gc.OnLevelFailed();
+  EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_FAIL);
+  EXPECT_EQ(store().GetInt("failedLevel", -1), 2);
+  EXPECT_EQ(store().GetInt("level", 0), 2);
+  gc.OnLevelEnd();  // too late: only a playing level can be won
+  EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_FAIL);
+  RunSeconds(0.7f);
+  EXPECT_FALSE(gc.levelFailedPanel->activeSelf());
+  RunSeconds(0.15f);
+  EXPECT_TRUE(gc.levelFailedPanel->activeSelf());
+  EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_FAILED_PANEL);
+  EXPECT_FALSE(store().HasKey("coins"));
+}
+
+/// Serves every scene as empty and records the loads.
+struct EmptyScenes : platform::SceneSource {
+  std::vector<std::string> loaded;
+  std::span<const platform::ObjectTemplate* const> SceneRoots(std::string_view name) override {
+    loaded.emplace_back(name);
+    return {};
+  }
+};
+
+TEST_F(LevelEndTest, NextLevelReloadsMainAfterTwoPointNineSecondsAndRestartAtOnce) {
+  EmptyScenes scenes;
+  SetSceneSource(&scenes);
+  MakeLevels(2);
+  LoadScene().GotoNextLevel();
+  RunSeconds(2.85f);
+  EXPECT_TRUE(scenes.loaded.empty());
+  RunSeconds(0.1f);
+  EXPECT_EQ(scenes.loaded, std::vector<std::string>{"Main"});
+
+  LoadScene().RestartLevel();
+  RunFrames(1);
+  EXPECT_EQ(scenes.loaded.size(), 2u);
+}
+
+class CoinBurstTest : public FlowFixture {
+ protected:
+  void Configure(game::GameController& gc) override {
+    auto root = std::make_unique<platform::SceneObject>("CoinBurst");
+    burst_ = std::make_unique<platform::ObjectTemplate>("test/coin_burst", std::move(root));
+    gc.coinParticles = burst_.get();
+  }
+  std::unique_ptr<platform::ObjectTemplate> burst_;
+};
+
+TEST_F(CoinBurstTest, CreationMakesThePoolAndABurstReturnsToItHalfASecondLater) {
+  MakeLevels(1);
+  game::GameController& gc = LoadScene();
+  Orvela::ObjectPool* pool = Orvela::ObjectPool::instance();
+  ASSERT_TRUE(pool);
+  ASSERT_TRUE(pool->HasPool(burst_.get()));
+  gc.InstantiateCoinParticles({1, 2, 3});
+  platform::SceneObject* copy = pool->poolDictionary.begin()->second.items[0].get();
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->activeSelf());
+  EXPECT_NEAR(copy->position().y, 2, 1e-5f);
+  RunSeconds(0.45f);
+  EXPECT_TRUE(copy->activeSelf());
+  RunSeconds(0.1f);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_EQ(pool->poolDictionary.begin()->second.items.size(),
+            static_cast<size_t>(game::GameController::kCoinParticlePoolSize));
+}
+
+}  // namespace
+}  // namespace flow_test

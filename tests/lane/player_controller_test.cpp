@@ -1,0 +1,305 @@
+#include "lane/player_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "lane_scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/content/type_registry.h"
+
+namespace lane_test {
+namespace {
+
+using game::PLAYER_STATE;
+using platform::Vec3;
+
+class PlayerControllerTest : public LaneFixture {
+ protected:
+  platform::BoxCollider& MakeTrigger(const char* tag, Vec3 at) {
+    platform::SceneObject& o = Make(tag);
+    o.set_tag(tag);
+    o.SetPosition(at);
+    auto& box = o.Add<platform::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {1, 3, 1};
+    return box;
+  }
+};
+
+TEST_F(PlayerControllerTest, FirstRequestJumpsAndLaterOnesWaitForTheLanding) {
+  game::BlockManager& lane = MakeLane(Lane(6));
+  game::PlayerController& racer = MakeRacer(lane, 0);
+  int fired = 0;
+  racer.onFirstMoveMade.push_back([&fired] { ++fired; });
+  ASSERT_FALSE(racer.canMove);
+
+  RunFrames(1);  // first frames
+  racer.JumpStep(1);
+  EXPECT_EQ(racer.playerState, PLAYER_STATE::JUMPING);
+  RunFrames(10);
+  racer.JumpStep(2);  // mid-jump: dropped, not queued
+  RunUntilIdle(racer);
+  RunSeconds(1);
+  EXPECT_EQ(IndexOf(racer), 1);
+  EXPECT_EQ(racer.object().position(), lane.GetBlockPosition(1) + Vec3(0, 0.5f, 0));
+
+  racer.JumpStep(2);
+  RunUntilIdle(racer);
+  EXPECT_EQ(IndexOf(racer), 3);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST_F(PlayerControllerTest, JumpsEndOnTheLane) {
+  struct Case {
+    int from, request, fixed, lands;
+  };
+  const Case cases[] = {
+      {4, 3, 1, 5},    // second-to-last: shortened to the last block
+      {5, 3, 0, 5},    // on the last block: a jump in place
+      {3, 2, 2, 5},    // exactly to the end
+      {1, -3, -3, 0},  // pushed back past the start: lands on block 0
+      {2, -2, -2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from << " by " << c.request);
+    scene().Clear();
+    game::BlockManager& lane = MakeLane(Lane(6));
+    game::PlayerController& racer = MakeRacer(lane, c.from);
+    EXPECT_EQ(RacerAccess::Fix(racer, c.request), c.fixed);
+    RunFrames(1);  // first frames
+    racer.JumpStep(c.request);
+    RunUntilIdle(racer);
+    EXPECT_EQ(IndexOf(racer), c.lands);
+    EXPECT_EQ(racer.playerState, PLAYER_STATE::IDLE);
+    EXPECT_TRUE(racer.canMove);
+  }
+}
+
+TEST_F(PlayerControllerTest, KilledRacerReturnsThreeBlocksBackAfterAPause) {
+  struct Case {
+    int at, back;
+  };
+  for (const Case c : {Case{7, 4}, Case{3, 0}, Case{2, 0}, Case{0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "killed on " << c.at);
+    scene().Clear();
+    TraceRecorder trace;
+    game::BlockManager& lane = MakeLane(Lane(9));
+    game::PlayerController& racer = MakeRacer(lane, c.at);
+    RunFrames(1);       // first frames
+    racer.JumpStep(0);  // first move made, standing still
+    RunUntilIdle(racer);
+
+    racer.Kill();
+    EXPECT_FALSE(racer.canMove);
+    EXPECT_FALSE(RacerAccess::Mesh(racer)->enabled());
+    RunSeconds(1.7f);
+    EXPECT_FALSE(racer.canMove);
+    EXPECT_EQ(IndexOf(racer), c.at);
+    RunSeconds(0.1f);
+    EXPECT_TRUE(racer.canMove);
+    EXPECT_TRUE(RacerAccess::Mesh(racer)->enabled());
+    EXPECT_EQ(IndexOf(racer), c.back);
+    EXPECT_EQ(racer.object().position(), lane.GetBlockPosition(c.back) + Vec3(0, 0.5f, 0));
+    EXPECT_EQ(racer.playerState, PLAYER_STATE::IDLE);
+
+    auto deaths = trace.Events("death");
+    auto respawns = trace.Events("respawn");
+    ASSERT_EQ(deaths.size(), 1u);
+    ASSERT_EQ(respawns.size(), 1u);
+    EXPECT_EQ(deaths[0]["block"], c.at);
+    EXPECT_EQ(respawns[0]["block"], c.back);
+  }
+}
+
+TEST_F(PlayerControllerTest, JumpingRacerKnocksTheOtherThreeBlocksBack) {
+  TraceRecorder trace;
+  game::BlockManager& lane = MakeLane(Lane(6));
+  game::PlayerController& jumper = MakeRacer(lane, 0);
+  game::PlayerController& other = MakeRacer(lane, 2, "Other");
+  auto& jumperBody = *jumper.object().Get<platform::CapsuleCollider>();
+  auto& otherBody = *other.object().Get<platform::CapsuleCollider>();
+
+  jumper.OnContactBegan({&jumperBody, &otherBody, {}, {}});  // standing: no bump
+  EXPECT_EQ(IndexOf(other), 2);
+
+  RunFrames(1);  // first frames
+  jumper.JumpStep(1);
+  RunFrames(10);
+  jumper.OnContactBegan({&jumperBody, &otherBody, {}, {}});
+  EXPECT_EQ(IndexOf(other), 0);
+  EXPECT_EQ(other.object().position(), lane.GetBlockPosition(0) + Vec3(0, 0.5f, 0));
+  EXPECT_EQ(jumper.playerState, PLAYER_STATE::JUMPING);
+
+  RunUntilIdle(jumper);
+  RunSeconds(1);
+  EXPECT_EQ(IndexOf(jumper), 1) << "a fresh one-block jump from the block it took off from";
+  EXPECT_EQ(trace.Events("land").size(), 1u) << "the interrupted jump never lands";
+}
+
+TEST_F(PlayerControllerTest, BumpIgnoresBodiesThatAreNotRacersAndStaysOnTheLaneAtItsEnd) {
+  game::BlockManager& lane = MakeLane(Lane(4));
+  game::PlayerController& jumper = MakeRacer(lane, 3);
+  game::PlayerController& other = MakeRacer(lane, 3, "Other");
+  other.object().SetPosition({10, 0.5f, 6});  // out of the way: only the contacts below reach the jumper
+  auto& jumperBody = *jumper.object().Get<platform::CapsuleCollider>();
+  auto& wall = MakeTrigger("Obstacle", {5, 0, 0});
+  wall.isTrigger = false;
+
+  RunFrames(1);        // first frames
+  jumper.JumpStep(1);  // on the last block: in place
+  RunFrames(5);
+  jumper.OnContactBegan({&jumperBody, &wall, {}, {}});
+  EXPECT_EQ(IndexOf(other), 3);
+  jumper.OnContactBegan({&jumperBody, other.object().Get<platform::CapsuleCollider>(), {}, {}});
+  EXPECT_EQ(IndexOf(other), 0);
+  RunUntilIdle(jumper);
+  EXPECT_EQ(IndexOf(jumper), 3);
+  EXPECT_EQ(jumper.object().position(), lane.GetBlockPosition(3) + Vec3(0, 0.5f, 0));
+}
+
+TEST_F(PlayerControllerTest, OnlyTheFinishTriggerFinishesTheRacer) {
+  game::BlockManager& lane = MakeLane(Lane(5));
+  game::PlayerController& racer = MakeRacer(lane, 0);
+  MakeTrigger("Obstacle", lane.GetBlockPosition(1) + Vec3{0, 1, 0});
+  MakeTrigger("Finish", lane.GetBlockPosition(3) + Vec3{0, 1, 0});
+
+  RunFrames(1);  // first frames
+  racer.JumpStep(1);
+  RunUntilIdle(racer);
+  RunFrames(3);
+  EXPECT_EQ(racer.playerState, PLAYER_STATE::IDLE);
+
+  racer.JumpStep(2);
+  RunUntilIdle(racer);
+  RunFrames(3);
+  EXPECT_EQ(racer.playerState, PLAYER_STATE::FINISHED);
+  racer.JumpStep(1);
+  RunSeconds(1);
+  EXPECT_EQ(IndexOf(racer), 3) << "a finished racer stays where it finished";
+}
+
+}  // namespace
+}  // namespace lane_test
+
+namespace lane_test {
+namespace {
+
+using game::GAME_STATE;
+using game::PLAYER_STATE;
+using platform::Vec3;
+
+class RaceEndTest : public LaneFixture {
+ protected:
+  RaceEndTest()
+      : game(MakeGame()),
+        lane(MakeLane(Lane(6))),
+        rivalLane(MakeLane(Lane(6), -2, "AI Blocks")),
+        player(MakeRacer(lane, 0)),
+        rival(MakeRacer<game::AIPlayerController>(rivalLane, 0, "Rival")) {
+    finish = &Make("Finish").Add<platform::BoxCollider>();
+    finish->object().set_tag("Finish");
+    finish->object().SetPosition({20, 0, 0});
+    finish->isTrigger = true;
+    camera->follow = &player.object();
+    RunFrames(1);
+    game.SetGameState(GAME_STATE::LEVEL_PLAYING);
+  }
+  static bool Dances(game::PlayerController& racer) {
+    return racer.object().Get<platform::Animator>()->IsTriggerSet("dance");
+  }
+
+  game::GameController& game;
+  game::BlockManager& lane;
+  game::BlockManager& rivalLane;
+  game::PlayerController& player;
+  game::AIPlayerController& rival;
+  platform::BoxCollider* finish = nullptr;
+};
+
+TEST_F(RaceEndTest, ThePlayersArrivalDecidesTheLevel) {
+  struct Case {
+    const char* name;
+    std::vector<bool> arrivals;  // true: the player
+    bool playerDances, rivalDances;
+    GAME_STATE state;
+  };
+  const Case cases[] = {
+      {"player first", {true}, true, false, GAME_STATE::LEVEL_BONUS},
+      {"player, then rival", {true, false}, true, false, GAME_STATE::LEVEL_BONUS},
+      {"rival, then player", {false, true}, false, true, GAME_STATE::LEVEL_FAIL},
+      {"rival only", {false}, false, true, GAME_STATE::LEVEL_PLAYING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game.isFinished = false;
+    game.SetGameState(GAME_STATE::LEVEL_PLAYING);
+    for (auto* racer : {&player, static_cast<game::PlayerController*>(&rival)}) {
+      racer->object().Get<platform::Animator>()->ResetTrigger("dance");
+      racer->playerState = PLAYER_STATE::IDLE;
+    }
+    for (bool isPlayer : c.arrivals) (isPlayer ? player : rival).OnTriggerEntered(*finish);
+    EXPECT_TRUE(game.isFinished);
+    EXPECT_EQ(Dances(player), c.playerDances);
+    EXPECT_EQ(Dances(rival), c.rivalDances);
+    EXPECT_EQ(game.gameState, c.state);
+    for (bool isPlayer : c.arrivals)
+      EXPECT_EQ((isPlayer ? player : static_cast<game::PlayerController&>(rival)).playerState,
+                PLAYER_STATE::FINISHED);
+  }
+}
+
+TEST_F(RaceEndTest, DeathVolumeHoldsTheCamerasOnlyForThePlayer) {
+  player.JumpStep(3);
+  RunUntilIdle(player);
+  player.KillDeathTrigger();
+  EXPECT_EQ(camera->follow, nullptr) << "the cameras stop following at once";
+  platform::SceneObject* burst = scene().Find("DeathBurst");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->position(), player.object().position() + Vec3(0, 0.5f, 0));
+  RunSeconds(1.8f);
+  EXPECT_EQ(IndexOf(player), 0);
+  EXPECT_EQ(camera->follow, &player.object()) << "and follow the racer again once it is back";
+
+  rival.KillDeathTrigger();
+  RunSeconds(1);
+  EXPECT_EQ(camera->follow, &player.object()) << "the rival's death leaves the cameras alone";
+  RunSeconds(1);
+  EXPECT_TRUE(RacerAccess::Mesh(rival)->enabled());
+  EXPECT_EQ(camera->follow, &player.object());
+}
+
+}  // namespace
+}  // namespace lane_test
+
+namespace lane_test {
+namespace {
+
+class RacerTypesTest : public LaneFixture {};
+
+TEST_F(RacerTypesTest, RivalSharesTheRacerFieldsAndButtonsBindToJumpStep) {
+  const platform::TypeInfo* racer = platform::TypeRegistry::Get().Find("PlayerController");
+  const platform::TypeInfo* rival = platform::TypeRegistry::Get().Find("AIPlayerController");
+  ASSERT_NE(racer, nullptr);
+  ASSERT_NE(rival, nullptr);
+  EXPECT_EQ(rival->base, racer);
+  std::vector<std::string> names;
+  rival->ForEachField([&names](const platform::FieldInfo& f) { names.push_back(f.name); });
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(names.front(), "onFirstMoveMade");
+  EXPECT_EQ(std::vector<std::string>(names.end() - 4, names.end()),
+            (std::vector<std::string>{"minMoveDelay", "maxMoveDelay", "avoidIndices", "accuracy"}));
+
+  const platform::MethodInfo* jumpStep = racer->FindMethod("JumpStep");
+  ASSERT_NE(jumpStep, nullptr);
+  EXPECT_EQ(jumpStep->argType, "int");
+  game::BlockManager& lane = MakeLane(Lane(6));
+  game::PlayerController& player = MakeRacer(lane, 0);
+  RunFrames(1);
+  jumpStep->invoke(&player, platform::Arg{int32_t{2}});
+  RunUntilIdle(player);
+  EXPECT_EQ(IndexOf(player), 2);
+}
+
+}  // namespace
+}  // namespace lane_test
