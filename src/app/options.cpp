@@ -1,0 +1,64 @@
+#include "app/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
+  CLI::App cli{"Hop Race: race a rival along two lanes of numbered blocks.", "hoprace"};
+  cli.set_version_flag("--version", std::string(HOPRACE_VERSION));
+  std::string size;
+  cli.add_flag("--headless", out.headless, "no window and no audio device; simulated clock, 1/60 s per frame");
+  cli.add_option("--frames", out.frames, "stop after N frames (headless default 3600)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", out.seed, "seed of the random generator (default: from the clock)");
+  cli.add_option("--save-dir", out.saveDir, "where the save data lives");
+  cli.add_option("--input", out.inputFile, "scripted pointer input")->check(CLI::ExistingFile);
+  cli.add_option("--trace", out.traceFile, "JSON Lines trace of what happens (- for standard output)");
+  cli.add_option("--dump-state", out.dumpStateFile, "at exit, JSON of the loaded scene");
+  cli.add_option("--scene", out.scene, "first scene to load");
+  cli.add_option("--assets", out.assetsDir, "content root")->check(CLI::ExistingDirectory);
+  cli.add_option("--size", size, "view size in pixels, WxH (default 720x1280)");
+  cli.add_option("--screenshot", out.screenshotFile, "windowed: write a PNG of the last frame at exit");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  if (!size.empty()) {
+    std::smatch m;
+    if (!std::regex_match(size, m, std::regex(R"((\d{1,5})x(\d{1,5}))")) || std::stoi(m[1]) == 0 ||
+        std::stoi(m[2]) == 0) {
+      std::fprintf(stderr, "hoprace: --size: expected WxH in pixels, such as 720x1280\n");
+      return 2;
+    }
+    out.viewSize = {static_cast<float>(std::stoi(m[1])), static_cast<float>(std::stoi(m[2]))};
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path ResolveSaveDir(const Options& o) {
+  if (!o.saveDir.empty()) return o.saveDir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hoprace";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local/share/hoprace";
+  return std::filesystem::current_path() / "hoprace-save";
+}
+
+std::filesystem::path ResolveAssetsDir(const Options& o, const char* argv0) {
+  if (!o.assetsDir.empty()) return o.assetsDir;
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = std::filesystem::absolute(argv0, ec);
+  if (!ec) {
+    std::filesystem::path beside = exe.parent_path() / "assets";
+    if (std::filesystem::is_directory(beside / "scenes", ec)) return beside;
+  }
+  return HOPRACE_SOURCE_ASSETS;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The command line of hoprace: the engine's options, not game configuration.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  int64_t frames = -1;  // -1: headless default, or until the window closes
+  std::optional<uint64_t> seed;
+  std::filesystem::path saveDir;
+  std::filesystem::path inputFile;
+  std::string traceFile;  // "-" is standard output
+  std::filesystem::path dumpStateFile;
+  std::string scene = "Startup";
+  std::filesystem::path assetsDir;
+  platform::Vec2 viewSize = {720, 1280};
+  std::filesystem::path screenshotFile;
+};
+
+inline constexpr int64_t kHeadlessDefaultFrames = 3600;
+
+/// Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a bad command
+/// line), or nothing to go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+/// The save directory: the option, else $XDG_DATA_HOME/hoprace, else ~/.local/share/hoprace.
+std::filesystem::path ResolveSaveDir(const Options& o);
+/// The content root: the option, else assets/ beside the program, else the source tree's.
+std::filesystem::path ResolveAssetsDir(const Options& o, const char* argv0);
+
+}  // namespace app

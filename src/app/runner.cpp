@@ -1,0 +1,104 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "app/register_all.h"
+#include "app/screen_point.h"
+#include "backends/bullet/bullet_physics.h"
+#include "backends/headless/headless_backends.h"
+#include "platform/content/content.h"
+#include "platform/content/state_dump.h"
+#include "platform/core/random.h"
+#include "platform/core/trace.h"
+#include "platform/input/scripted_input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
+#include "platform/audio/audio_device.h"
+#include "platform/scene/host.h"
+#include "platform/services/analytics_client.h"
+#include "platform/services/application.h"
+#include "platform/store/settings_store.h"
+
+namespace app {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+class TraceFile {
+ public:
+  explicit TraceFile(const std::string& name) {
+    if (name.empty()) return;
+    file_ = name == "-" ? stdout : std::fopen(name.c_str(), "w");
+    if (!file_) throw std::runtime_error("cannot write the trace to " + name);
+    platform::Trace::Open(file_);
+  }
+  ~TraceFile() {
+    platform::Trace::Open(nullptr);
+    if (file_ && file_ != stdout) std::fclose(file_);
+  }
+  TraceFile(const TraceFile&) = delete;
+  TraceFile& operator=(const TraceFile&) = delete;
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+uint64_t SeedFor(const Options& o) {
+  if (o.seed) return *o.seed;
+  return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void WriteDump(const platform::Host& host, const std::filesystem::path& file) {
+  auto& h = const_cast<platform::Host&>(host);
+  std::ofstream out(file);
+  if (!out) throw std::runtime_error("cannot write the state dump to " + file.string());
+  out << platform::DumpScene(h.scene(), h.time().frame).dump(2) << "\n";
+}
+
+}  // namespace
+
+int Run(const Options& o, const char* argv0) {
+  if (!o.headless) {
+    std::fprintf(stderr, "hoprace: the window is not built yet; run with --headless\n");
+    return 1;
+  }
+  RegisterAllTypes();
+  platform::Rng().Seed(SeedFor(o));
+  const std::filesystem::path saveDir = ResolveSaveDir(o);
+  platform::Content content(ResolveAssetsDir(o, argv0));
+  std::optional<platform::ScriptedInput> script;
+  if (!o.inputFile.empty()) script.emplace(platform::InputScript::Load(o.inputFile));
+  TraceFile trace(o.traceFile);
+
+  platform::HostParts parts;
+  parts.physics = backends::MakeBulletPhysics();
+  parts.renderer = backends::MakeHeadlessRenderer();
+  parts.audio = backends::MakeHeadlessAudioDevice();
+  parts.store = std::make_unique<platform::SettingsStore>(saveDir);
+  parts.analytics = std::make_unique<platform::AnalyticsClient>(saveDir / "analytics.jsonl");
+  parts.sceneSource = &content;
+  parts.viewSize = o.viewSize;
+  platform::Host host(std::move(parts));
+  host.scene().onLoaded = [](const std::string& name) {
+    if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
+  };
+  if (script) script->SetObjectResolver([&host](std::string_view name) { return ScreenPointOf(host, name); });
+
+  host.scene().LoadNow(o.scene);
+  const int64_t frames = o.frames < 0 ? kHeadlessDefaultFrames : o.frames;
+  for (int64_t i = 0; i < frames && !host.app().QuitRequested(); ++i) {
+    host.pointer().BeginFrame();
+    if (script) script->Apply(host.time().time, host.pointer());
+    host.RunFrame(kHeadlessFrame);
+  }
+  host.Quit();
+  if (!o.dumpStateFile.empty()) WriteDump(host, o.dumpStateFile);
+  return 0;
+}
+
+}  // namespace app

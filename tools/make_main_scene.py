@@ -1,0 +1,90 @@
+import json
+def comp(t, **fields):
+    c = {"type": t}
+    if fields: c["fields"] = fields
+    return c
+def obj(name, *components, children=(), **kw):
+    o = {"name": name}
+    o.update(kw)
+    if components: o["components"] = list(components)
+    if children: o["children"] = list(children)
+    return o
+def rect(pos=(0,0), size=(100,100), amin=(0.5,0.5), amax=(0.5,0.5)):
+    return comp("UiRect", anchoredPosition=list(pos), size=list(size), anchorMin=list(amin), anchorMax=list(amax))
+
+levels = [f"asset:levels/level{n:02d}" for n in range(1, 6)]
+racer_parts = lambda: [
+    comp("CapsuleCollider", center=[0, 0.6, 0], radius=0.3, height=1.2),
+    comp("RigidBody", isKinematic=True, useGravity=False, constraints=112),
+    comp("Animator"),
+]
+button = lambda n, x: obj(f"JumpButton{n}",
+    comp("MeshRenderer", mesh="cube", overrideColor=True, color=[[0.3,0.8,0.4],[0.3,0.6,1.0],[1.0,0.55,0.2]][n-1]),
+    comp("BoxCollider", size=[1, 1, 1]),
+    comp("Button3D", onPressed=[{"target": "@Player:PlayerController", "method": "JumpStep", "arg": n}]),
+    layer="Button", position=[x, 0, 0], scale=[0.7, 0.3, 0.5])
+
+objects = [
+  obj("GameManager",
+      comp("GameController",
+           levelText="@Canvas/TopBar/LevelText:TextLabel",
+           levelClearedPanel="@Canvas/LevelClearedPanel", levelFailedPanel="@Canvas/LevelFailedPanel",
+           coinParticles="asset:templates/coin_burst", buttons="@Main Camera/ButtonRig",
+           touchGesture="@Canvas/TouchGesture", topBar="@Canvas/TopBar",
+           goldIcon="@Canvas/TopBar/GoldIcon", levelData=levels, editorLevel=-1,
+           endParticles="asset:templates/confetti", canvas="@Canvas:Canvas",
+           coinSound="asset:sounds/coin", deathSound="asset:sounds/death",
+           playerController="@Player:PlayerController"),
+      comp("CameraController", cams=["@FollowCam:VirtualCamera"]),
+      comp("EffectController", splashPrefab="asset:templates/splash", enemySplashPrefab="asset:templates/enemy_splash",
+           deathParticles="asset:templates/death_particles", collectParticles="asset:templates/collect_particles",
+           sparkParticles="asset:templates/spark_particles", smokeParticles="asset:templates/smoke_particles"),
+      comp("MotivationTextController"),
+      comp("AudioSource")),
+  obj("LevelGenerator", comp("LevelGenerator", aiBoy="@Rival:AIPlayerController")),
+  obj("TurnController", comp("TurnController", players=["@Player:PlayerController", "@Rival:AIPlayerController"])),
+  obj("Input", comp("InputController"), comp("PlayerInput")),
+  obj("FirstMoveMessenger", comp("FirstMoveMessenger", aiPlayerController="@Rival:AIPlayerController",
+                                 playerController="@Player:PlayerController")),
+  obj("Player", *racer_parts(), comp("SkinnedMeshRenderer", mesh="capsule", overrideColor=True, color=[0.2,0.5,1.0]),
+      comp("PlayerController", skinnedMesh="@Player:SkinnedMeshRenderer", jumpDuration=0.55),
+      tag="Player", layer="Player", position=[0, 0.5, 0]),
+  obj("Rival", *racer_parts(), comp("SkinnedMeshRenderer", mesh="capsule", overrideColor=True, color=[1.0,0.35,0.3]),
+      comp("AIPlayerController", skinnedMesh="@Rival:SkinnedMeshRenderer", jumpDuration=0.55),
+      tag="Player", layer="Player", position=[-2, 0.5, 0], active=False),
+  obj("Main Camera", comp("Camera", fieldOfView=60),
+      children=[obj("ButtonRig", children=[button(1, -0.9), button(2, 0), button(3, 0.9)], position=[0, -1.55, 4.2])],
+      tag="MainCamera", position=[-1, 4.5, -6], rotation=[25, 0, 0]),
+  obj("FollowCam", comp("VirtualCamera", priority=10, follow="@Player", followOffset=[-1, 4.5, -6], damping=0.25),
+      comp("CameraAxisLock", lockX=True, m_XPosition=-1),
+      position=[-1, 4.5, -6], rotation=[25, 0, 0]),
+  obj("DeathZone", comp("BoxCollider", isTrigger=True, size=[12, 1, 400]), comp("DeathTrigger"),
+      position=[-1, -3, 150]),
+  obj("ObjectCatcher", comp("BoxCollider", isTrigger=True, size=[40, 1, 400]), comp("ObjectCatcher"),
+      position=[-1, -12, 150]),
+  obj("Canvas", comp("Canvas"), rect(size=[720, 1280]), children=[
+      obj("TopBar", rect(pos=[0, -70], size=[720, 140], amin=[0.5, 1], amax=[0.5, 1]), comp("CanvasGroup"), children=[
+          obj("LevelText", rect(pos=[-150, 0], size=[300, 80]), comp("TextLabel", text="LEVEL", fontSize=48)),
+          obj("GoldIcon", rect(pos=[220, 0], size=[64, 64]), comp("UiImage", sprite="coin"), children=[
+              obj("CoinText", rect(pos=[90, 0], size=[140, 64]), comp("TextLabel", text="0", fontSize=44),
+                  comp("Animator"))])]),
+      obj("TouchGesture", rect(size=[160, 160]), comp("UiImage", sprite="hand"), active=False),
+      obj("LevelClearedPanel", rect(size=[720, 1280]), comp("LevelClearedPanel", coinText="@Canvas/LevelClearedPanel/CoinText:TextLabel",
+                                                              coinWonText="@Canvas/LevelClearedPanel/CoinWonText:TextLabel"),
+          comp("UiImage", color=[0, 0, 0, 0.6]), active=False, children=[
+          obj("Title", rect(pos=[0, 300], size=[600, 120]), comp("TextLabel", text="LEVEL CLEARED", fontSize=64)),
+          obj("CoinText", rect(pos=[0, 120], size=[400, 80]), comp("TextLabel", text="0", fontSize=52)),
+          obj("CoinWonText", rect(pos=[0, 20], size=[400, 80]), comp("TextLabel", text="+0", fontSize=52)),
+          obj("NextButton", rect(pos=[0, -250], size=[360, 120]), comp("UiImage", color=[0.3, 0.8, 0.4, 1]),
+              comp("UiButton", onClick=[{"target": "@GameManager:GameController", "method": "GotoNextLevel"}]),
+              children=[obj("Label", rect(size=[360, 120]), comp("TextLabel", text="NEXT", fontSize=52))])]),
+      obj("LevelFailedPanel", rect(size=[720, 1280]), comp("LevelFailedPanel"), comp("UiImage", color=[0, 0, 0, 0.6]),
+          active=False, children=[
+          obj("Title", rect(pos=[0, 300], size=[600, 120]), comp("TextLabel", text="LEVEL FAILED", fontSize=64)),
+          obj("RetryButton", rect(pos=[0, -250], size=[360, 120]), comp("UiImage", color=[1.0, 0.5, 0.3, 1]),
+              comp("UiButton", onClick=[{"target": "@GameManager:GameController", "method": "RestartLevel"}]),
+              children=[obj("Label", rect(size=[360, 120]), comp("TextLabel", text="RETRY", fontSize=52))])]),
+  ]),
+]
+import pathlib
+(pathlib.Path(__file__).resolve().parent.parent / "assets/scenes/Main.json").write_text(json.dumps({"objects": objects}, indent=1) + "\n")
