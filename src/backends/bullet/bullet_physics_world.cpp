@@ -340,7 +340,21 @@ struct BulletPhysicsWorld::Impl {
   void SyncAll() {
     for (int i = 0; i < static_cast<int>(entries.size()); ++i)
       if (entries[i].collider) SyncSlot(i);
+    syncedEpoch = platform::SceneObject::TransformEpoch();
   }
+
+  // Queries see objects moved since the last step. When no object moved, placements are not
+  // recomputed (walking each parent chain is the costly part); only shape and role edits are checked.
+  void SyncForQuery() {
+    if (platform::SceneObject::TransformEpoch() != syncedEpoch || entriesChanged) {
+      entriesChanged = false;
+      return SyncAll();
+    }
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
+      if (entries[i].collider && NeedsBuild(entries[i])) Build(i);
+  }
+  uint64_t syncedEpoch = ~uint64_t{0};
+  bool entriesChanged = true;
 
   void WriteBack() {
     for (Entry& e : entries) {
@@ -489,7 +503,7 @@ float CastLength(Vec3 dir, float maxDistance) {
 bool BulletPhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance, LayerMask mask, RayHit* hit) {
   const float length = CastLength(dir, maxDistance);
   if (length <= 0) return false;
-  impl_->SyncAll();
+  impl_->SyncForQuery();
   const Vec3 d = platform::Normalized(dir);
   const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
   Impl::RayFilter cb(*impl_, mask, origin, 0, from, to);
@@ -502,7 +516,7 @@ bool BulletPhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 dir, float m
                                     RayHit* hit) {
   const float length = CastLength(dir, maxDistance);
   if (length <= 0 || !(radius > 0)) return radius == 0 && Raycast(origin, dir, maxDistance, mask, hit);
-  impl_->SyncAll();
+  impl_->SyncForQuery();
   const Vec3 d = platform::Normalized(dir);
   const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
   Impl::SweepFilter cb(*impl_, mask, origin, radius, from, to);
@@ -525,6 +539,7 @@ Vec3 BulletPhysicsWorld::gravity() const { return impl_->gravity; }
 
 void BulletPhysicsWorld::AddCollider(Collider& collider) {
   if (WorldOf(collider)) return;
+  impl_->entriesChanged = true;
   const int slot = impl_->Allocate();
   Entry& e = impl_->entries[slot];
   e = Entry{};
@@ -541,6 +556,7 @@ void BulletPhysicsWorld::AddCollider(Collider& collider) {
 
 void BulletPhysicsWorld::RemoveCollider(Collider& collider) {
   if (WorldOf(collider) != this) return;
+  impl_->entriesChanged = true;
   const int slot = SlotOf(collider);
   Entry& e = impl_->entries[slot];
   RigidBody* b = e.body;
@@ -558,6 +574,7 @@ void BulletPhysicsWorld::RemoveCollider(Collider& collider) {
 
 void BulletPhysicsWorld::AddBody(RigidBody& body) {
   if (WorldOf(body)) return;
+  impl_->entriesChanged = true;
   WorldOf(body) = this;
   SlotOf(body) = -1;
   impl_->bodies.push_back(&body);
@@ -566,6 +583,7 @@ void BulletPhysicsWorld::AddBody(RigidBody& body) {
 
 void BulletPhysicsWorld::RemoveBody(RigidBody& body) {
   if (WorldOf(body) != this) return;
+  impl_->entriesChanged = true;
   const int slot = SlotOf(body);
   WorldOf(body) = nullptr;
   SlotOf(body) = -1;

@@ -42,11 +42,11 @@ Vec3 SceneObject::position() const {
 Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void SceneObject::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void SceneObject::SetRotation(Quat world) {
-  localRotation_ = parent_ ? Normalized(Inverse(parent_->rotation()) * world) : world;
+  SetLocalRotation(parent_ ? Normalized(Inverse(parent_->rotation()) * world) : world);
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
@@ -91,6 +91,7 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject* child) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   if (parent == parent_) return;
+  ++transformEpoch_;
   for (SceneObject* p = parent; p; p = p->parent_)
     assert(p != this && "an object cannot become its own descendant");
   Vec3 pos = position();

@@ -2,6 +2,7 @@
 // A node of the scene graph: name, tag, layer, active flag, local placement, ordered children and
 // attached components. Objects own their children and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,9 +39,21 @@ class SceneObject final : public Object {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat r) { localRotation_ = r; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    ++transformEpoch_;
+  }
+  void SetLocalRotation(Quat r) {
+    localRotation_ = r;
+    ++transformEpoch_;
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    ++transformEpoch_;
+  }
+  /// Counts placement changes of all objects, so that a mirror of the scene (the physics world) can
+  /// tell cheaply whether anything moved since it last looked.
+  static uint64_t TransformEpoch() { return transformEpoch_; }
   Vec3 position() const;
   Quat rotation() const;
   void SetPosition(Vec3 world);
@@ -119,6 +132,7 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<SceneObject*> childView_;
   std::vector<std::unique_ptr<Component>> components_;
+  static inline uint64_t transformEpoch_ = 0;
 };
 
 }  // namespace platform
