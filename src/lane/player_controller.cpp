@@ -28,6 +28,11 @@ constexpr float kJumpPower = 2.0f;
 constexpr int kReturnBlocks = -3;
 constexpr float kReturnDelay = 1.75f;
 constexpr int kKnockBack = 3;
+constexpr float kGravity = 9.81f;
+// The racer looks for ground from just above its feet down to just past the pivot of the block it
+// stands on (0.5 below its feet), so a block of any height holds it.
+constexpr float kFootProbeStart = 0.1f;
+constexpr float kFootProbeLength = 0.7f;
 
 int IndexOf(const platform::Ref<Block>& block) { return block ? block->index : -1; }
 }  // namespace
@@ -97,12 +102,12 @@ void PlayerController::Jump(int nums) {
   if (Block* below = GetBlockBelow()) below->Reset();
   if (platform::Trace::On())
     platform::Trace::Emit("jump", {{"racer", TraceName()}, {"from", from}, {"to", to}});
-  host()
-      .tweens()
-      .Jump(object(), target + kStandOffset, kJumpPower, 1, jumpDuration, false, platform::Space::Local)
-      .OnComplete([self = platform::Ref<PlayerController>(this)] {
-        if (self) self->Land();
-      });
+  jump_ = host()
+              .tweens()
+              .Jump(object(), target + kStandOffset, kJumpPower, 1, jumpDuration, false, platform::Space::Local)
+              .OnComplete([self = platform::Ref<PlayerController>(this)] {
+                if (self) self->Land();
+              });
 }
 
 void PlayerController::Land() {
@@ -136,6 +141,7 @@ Block* PlayerController::GetBlockBehind(int num) {
 
 void PlayerController::Die() {
   canMove = false;
+  dead_ = true;
   if (skinnedMesh) skinnedMesh->SetEnabled(false);
   if (effectController) effectController->InstantiateDeathParticles(object().position() + kStandOffset);
   if (platform::Trace::On())
@@ -164,6 +170,8 @@ platform::TimedRoutine PlayerController::Teleport(int nums, float delay, platfor
   // Dying within three blocks of the start returns the racer to block 0.
   Block* block =
       currBlock && blockManager ? blockManager->GetBlock(std::max(0, currBlock->index + nums)) : nullptr;
+  dead_ = false;
+  fallSpeed_ = 0;
   if (block) {
     object().SetPosition(block->object().position() + kStandOffset);
     currBlock = block;
@@ -172,6 +180,22 @@ platform::TimedRoutine PlayerController::Teleport(int nums, float delay, platfor
   }
   canMove = true;
   if (callback) callback();
+}
+
+void PlayerController::OnPhysicsStep() {
+  if (dead_ || !blockManager || host().tweens().IsActive(jump_) || IsSupported()) {
+    fallSpeed_ = 0;
+    return;
+  }
+  const float dt = platform::GameTime::kFixedStep;
+  fallSpeed_ += kGravity * dt;
+  object().SetPosition(object().position() - Vec3::Up() * (fallSpeed_ * dt));
+}
+
+bool PlayerController::IsSupported() {
+  platform::RayHit hit;
+  return host().physics().Raycast(object().position() + Vec3::Up() * kFootProbeStart, Vec3::Down(),
+                                  kFootProbeLength, platform::LayerMask::Of("Block"), &hit);
 }
 
 void PlayerController::OnTriggerEntered(platform::Collider& other) {

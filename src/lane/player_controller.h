@@ -10,6 +10,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/core/inplace_function.h"
 #include "platform/scene/behaviour.h"
+#include "platform/tween/tween.h"
 #include "platform/scene/object.h"
 #include "platform/tween/easing.h"
 
@@ -72,6 +73,7 @@ class PlayerController : public platform::Behaviour {
   void Kill();
 
   void OnFirstFrame() override;
+  void OnPhysicsStep() override;
   void OnTriggerEntered(platform::Collider& other) override;
   void OnContactBegan(const platform::Contact& contact) override;
 
@@ -90,6 +92,14 @@ class PlayerController : public platform::Behaviour {
   void Die();
   Block* GetBlockBehind(int num);
   platform::TimedRoutine Teleport(int nums, float delay, platform::Action callback);
+  /// Something of the lane is right under the racer's feet.
+  bool IsSupported();
+
+  // The body is kinematic, so nothing makes the racer fall by itself: these carry the drop of a racer
+  // whose block shattered under it, until a death volume takes it.
+  platform::Tween jump_;
+  bool dead_ = false;
+  float fallSpeed_ = 0;
 };
 
 }  // namespace game

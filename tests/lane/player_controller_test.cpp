@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "lane/death_trigger.h"
 #include "lane_scene.h"
+#include "platform/content/type_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/content/type_registry.h"
 
 namespace lane_test {
 namespace {
@@ -112,6 +113,36 @@ TEST_F(PlayerControllerTest, KilledRacerReturnsThreeBlocksBackAfterAPause) {
   }
 }
 
+TEST_F(PlayerControllerTest, RacerOnAShatteredBlockFallsIntoTheDeathVolumeAndReturns) {
+  auto kinds = Lane(8);
+  kinds[5] = game::BlockType::Broken;
+  game::BlockManager& lane = MakeLane(kinds);
+  game::PlayerController& racer = MakeRacer(lane, 4);
+  platform::SceneObject& volume = Make("DeathZone");
+  volume.SetPosition({0, -3, 0});
+  auto& box = volume.Add<platform::BoxCollider>();
+  box.isTrigger = true;
+  box.size = {4, 1, 40};
+  volume.Add<game::DeathTrigger>();
+  RunFrames(1);
+  racer.JumpStep(1);
+  RunUntilIdle(racer);
+  RunSeconds(1.0f);
+  EXPECT_NEAR(racer.object().position().y, 0.5f, 1e-4f) << "a whole block holds the racer";
+
+  RunSeconds(1.5f);  // shattered at 2.1 s after the landing: the racer drops
+  EXPECT_LT(racer.object().position().y, 0.4f);
+  EXPECT_FALSE(racer.canMove);
+  RunSeconds(1.0f);  // well inside the volume by now, and held there while dead
+  EXPECT_FALSE(RacerAccess::Mesh(racer)->enabled());
+  RunSeconds(1.8f);
+  EXPECT_EQ(IndexOf(racer), 2) << "three blocks behind the block it fell from";
+  EXPECT_EQ(racer.object().position(), lane.GetBlockPosition(2) + Vec3(0, 0.5f, 0));
+  EXPECT_TRUE(racer.canMove);
+  RunSeconds(0.5f);
+  EXPECT_EQ(racer.object().position(), lane.GetBlockPosition(2) + Vec3(0, 0.5f, 0)) << "and stands there";
+}
+
 TEST_F(PlayerControllerTest, JumpingRacerKnocksTheOtherThreeBlocksBack) {
   TraceRecorder trace;
   game::BlockManager& lane = MakeLane(Lane(6));
@@ -135,6 +166,19 @@ TEST_F(PlayerControllerTest, JumpingRacerKnocksTheOtherThreeBlocksBack) {
   RunSeconds(1);
   EXPECT_EQ(IndexOf(jumper), 1) << "a fresh one-block jump from the block it took off from";
   EXPECT_EQ(trace.Events("land").size(), 1u) << "the interrupted jump never lands";
+}
+
+TEST_F(PlayerControllerTest, RacersThatTouchMidJumpBump) {
+  game::BlockManager& lane = MakeLane(Lane(6));
+  game::PlayerController& jumper = MakeRacer(lane, 0);
+  game::PlayerController& other = MakeRacer(lane, 1, "Other");
+  RunFrames(1);
+  jumper.JumpStep(1);  // comes down onto the other racer, over block 1, and restarts from there
+  RunSeconds(1);
+  EXPECT_EQ(IndexOf(other), 0);
+  EXPECT_EQ(other.object().position(), lane.GetBlockPosition(0) + Vec3(0, 0.5f, 0));
+  RunUntilIdle(jumper);
+  EXPECT_EQ(IndexOf(jumper), 2);
 }
 
 TEST_F(PlayerControllerTest, BumpIgnoresBodiesThatAreNotRacersAndStaysOnTheLaneAtItsEnd) {
