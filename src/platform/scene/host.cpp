@@ -18,6 +18,11 @@ namespace {
 Host* g_current = nullptr;
 }  // namespace
 
+HostParts::HostParts() = default;
+HostParts::HostParts(HostParts&&) noexcept = default;
+HostParts& HostParts::operator=(HostParts&&) noexcept = default;
+HostParts::~HostParts() = default;
+
 Host::Host(HostParts parts)
     : parts_(std::move(parts)),
       tweens_(std::make_unique<TweenEngine>()),
@@ -25,6 +30,7 @@ Host::Host(HostParts parts)
       app_(std::make_unique<Application>()),
       social_(std::make_unique<SocialSdk>()),
       previous_(g_current) {
+  assert(parts_.physics && "colliders and the frame loop need a physics world");
   g_current = this;
   scene_.set_source(parts_.sceneSource);
 }
@@ -62,13 +68,14 @@ void Host::RunFrame(float dt) {
   scene_.SetClock(time_.time);
   if (Trace::On()) Trace::SetClock(time_.frame, time_.time);
 
+  uiEvents_.Update(scene_, pointer_, parts_.viewSize);
   RunPhysics(dt);
   scene_.RunFirstFramesAndFrame();
   routines_.Update(time_.time, time_.frame);
   tweens_->Update(dt);
   scene_.RunAfterFrame();
   cameraRig_->Update(scene_, dt);
-  parts_.renderer->Render(scene_);
+  if (parts_.renderer) parts_.renderer->Render(scene_);
   scene_.EndOfFrame(time_.time);
 }
 

@@ -4,7 +4,7 @@
 // process (tests make their own); behaviours reach it through Behaviour::host().
 //
 // One frame, in this order (RunFrame):
-//   1. input (the backend or the script has written this frame's pointer state)
+//   1. input (the backend or the script has written this frame's pointer state); widget clicks
 //   2. physics: fixed steps of 0.02 s as the accumulated time asks; each runs OnPhysicsStep, steps the
 //      world, then delivers trigger-entry and contact-begin events
 //   3. OnFirstFrame for behaviours that have not had it, then OnFrame on all
@@ -17,6 +17,7 @@
 #include "platform/input/pointer_state.h"
 #include "platform/routine/routine_runner.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/ui_events.h"
 
 namespace platform {
 
@@ -32,6 +33,11 @@ class SocialSdk;
 
 /// What a host is made of; the app and the test fixture fill it with real or headless backends.
 struct HostParts {
+  HostParts();
+  HostParts(HostParts&&) noexcept;
+  HostParts& operator=(HostParts&&) noexcept;
+  ~HostParts();  // out of line: the parts are declared, not defined, here
+
   std::unique_ptr<PhysicsWorld> physics;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<AudioDevice> audio;
@@ -79,6 +85,7 @@ class Host {
   HostParts parts_;
   GameTime time_;
   PointerState pointer_;
+  UiEvents uiEvents_;
   RoutineRunner routines_;
   std::unique_ptr<TweenEngine> tweens_;
   std::unique_ptr<CameraRig> cameraRig_;

@@ -1,0 +1,24 @@
+#pragma once
+// Turns the primary pointer into button clicks: a button is clicked when the pointer goes down and
+// comes up again on it. The topmost button under the pointer (the last in scene order) takes the press.
+
+#include "platform/core/math.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+
+class Scene;
+class UiButton;
+struct PointerState;
+
+class UiEvents {
+ public:
+  /// Runs once per frame, after the pointer state of the frame is written.
+  void Update(Scene& scene, const PointerState& pointer, Vec2 viewSize);
+
+ private:
+  static UiButton* ButtonAt(Scene& scene, Vec2 point, Vec2 viewSize);
+  Ref<UiButton> pressed_;
+};
+
+}  // namespace platform
