@@ -11,6 +11,7 @@
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
+#include "platform/store/settings_store.h"
 
 namespace bench {
 namespace {
@@ -59,14 +60,17 @@ void BM_Frame_Race(benchmark::State& state) {
   for (auto _ : state) {
     auto* gc = game::GameController::instance();
     if (gc->gameState != game::GAME_STATE::LEVEL_PLAYING && frame > 0) {
-      state.PauseTiming();  // the race is over: start another one, outside the figures
+      state.PauseTiming();  // the race is over: run the same level again, outside the figures
+      b.host().store().SetInt("level", 0);
       LoadMain(b);
       frame = 0;
       state.ResumeTiming();
     }
     size_t before = HeapAllocations();
     b.Frame(frame % kTapEvery == 0, button);
-    if (frame > 2 * kTapEvery) {  // past the start, when pools and buffers have warmed up
+    // Past the start, when pools and buffers have warmed up, and not the finish frame (the level end
+    // writes the store: once per level, not per frame).
+    if (frame > 2 * kTapEvery && gc->gameState == game::GAME_STATE::LEVEL_PLAYING) {
       allocations += HeapAllocations() - before;
       ++frames;
     }

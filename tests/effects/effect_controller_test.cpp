@@ -109,7 +109,7 @@ TEST_F(EffectControllerTest, SplashStaysVisibleForThreeSecondsThenFadesOutAndIsD
 }
 
 TEST_F(EffectControllerTest, BurstsArePlacedAndLastTheirLifetime) {
-  using Op = void (EffectController::*)(Vec3);
+  using Op = void (*)(EffectController&, Vec3);
   struct Case {
     const char* name;
     Op op;
@@ -117,14 +117,14 @@ TEST_F(EffectControllerTest, BurstsArePlacedAndLastTheirLifetime) {
     float lifetime;
   };
   const Case cases[] = {
-      {"Death", &EffectController::InstantiateDeathParticles, true, 1},
-      {"Collect", &EffectController::InstantiateCollectParticles, false, 1},
-      {"Spark", &EffectController::InstantiateSparkParticles, false, 1},
-      {"Smoke", &EffectController::InstatiateSmokeParticles, false, 2},
+      {"Death", [](EffectController& e, Vec3 p) { e.InstantiateDeathParticles(p); }, true, 1},
+      {"Collect", [](EffectController& e, Vec3 p) { e.InstantiateCollectParticles(p); }, false, 1},
+      {"Spark", [](EffectController& e, Vec3 p) { e.InstantiateSparkParticles(p); }, false, 1},
+      {"Smoke", [](EffectController& e, Vec3 p) { e.InstatiateSmokeParticles(p); }, false, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    (effects_->*c.op)({4, 5, 6});
+    c.op(*effects_, {4, 5, 6});
     platform::Ref<platform::SceneObject> burst = scene().roots().back();
     ASSERT_EQ(burst->name(), c.name);
     EXPECT_EQ(burst->position(), (Vec3{4, 5, 6}));
