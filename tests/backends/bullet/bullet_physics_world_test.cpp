@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,15 @@
 #include "platform/store/settings_store.h"
 
 namespace {
+
+// Test names from the case's description ("velocity change" -> velocity_change), stable across runs.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string name = info.param.what;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
 
 using platform::BoxCollider;
 using platform::CapsuleCollider;
@@ -329,7 +341,8 @@ TEST_P(BumpTest, KinematicCapsulesMovedIntoEachOtherBeginContactOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Layers, BumpTest,
                          ::testing::Values(BumpCase{"colliding layers", true, 1},
-                                           BumpCase{"layers set apart", false, 0}));
+                                           BumpCase{"layers set apart", false, 0}),
+                         CaseName<BumpCase>);
 
 TEST_F(BulletWorldTest, DynamicBodyFallsLandsOnceAndItsObjectFollows) {
   Box("Floor", {0, -0.5f, 0}, {10, 1, 10}, "Block");
@@ -374,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceTest,
                          ::testing::Values(ForceCase{"force", ForceMode::Force, 0, 0.04f},
                                            ForceCase{"acceleration", ForceMode::Acceleration, 0, 0.08f},
                                            ForceCase{"impulse", ForceMode::Impulse, 2, 2},
-                                           ForceCase{"velocity change", ForceMode::VelocityChange, 4, 4}));
+                                           ForceCase{"velocity change", ForceMode::VelocityChange, 4, 4}),
+                         CaseName<ForceCase>);
 
 TEST_F(BulletWorldTest, ConstraintBitsFreezeTheirAxes) {
   SceneObject& o = Make("Body", {0, 5, 0});

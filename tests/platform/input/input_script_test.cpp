@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"inf tap 1 2", "run.txt:1: time \"inf\" is not a finite number"},
         BadLine{"1.5", "run.txt:1: expected TIME ACTION ARGS, got only a time"},
         BadLine{"1 tap 1 2\n\n1 tap 1 2\n0.5 tap 1 2",
-                "run.txt:4: time 0.5 is before the previous event's time 1"}));
+                "run.txt:4: time 0.5 is before the previous event's time 1"}),
+    // Named by position: a name built from the case's bytes would differ from run to run.
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(InputScriptTest, MissingFileCannotOpen) {
   try {
