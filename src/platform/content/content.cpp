@@ -1,10 +1,12 @@
 #include "platform/content/content.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/content/content_error.h"
 #include "platform/content/file_loader.h"
 #include "platform/content/load_context.h"
+#include "platform/physics/layers.h"
 
 namespace platform {
 namespace {
@@ -47,7 +49,45 @@ class LoadingGuard {
 }  // namespace
 
 Content::Content(std::filesystem::path assetsDir)
-    : dir_(std::move(assetsDir)), prefix_(LastComponent(dir_)) {}
+    : dir_(std::move(assetsDir)), prefix_(LastComponent(dir_)) {
+  LoadLayerTable();
+}
+
+// layers.json: {"names": {"3": "Block", ...}, "ignore": [["Effects", "Player"], ...]}. Optional; the
+// built-in table stands where it is missing. Read before any other file, as objects name their layers.
+void Content::LoadLayerTable() {
+  const std::filesystem::path path = dir_ / "layers.json";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  const std::string file = DisplayName("layers");
+  FileLoader loader(*this, file);
+  nlohmann::json doc = loader.Read(path);
+  ++filesRead_;
+  for (auto& [key, value] : doc.items())
+    if (key != "names" && key != "ignore") throw ContentError(file, "/" + key, "unknown key (expected names or ignore)");
+  if (doc.contains("names")) {
+    if (!doc["names"].is_object()) throw ContentError(file, "/names", "expected an object of layer names");
+    for (auto& [key, value] : doc["names"].items()) {
+      char* end = nullptr;
+      long layer = std::strtol(key.c_str(), &end, 10);
+      if (key.empty() || *end || layer < 0 || layer >= Layers::kCount)
+        throw ContentError(file, "/names/" + key, "expected a layer number from 0 to 31");
+      if (!value.is_string()) throw ContentError(file, "/names/" + key, "expected a string");
+      Layers::SetName(static_cast<int>(layer), value.get<std::string>());
+    }
+  }
+  if (!doc.contains("ignore")) return;
+  if (!doc["ignore"].is_array()) throw ContentError(file, "/ignore", "expected an array of layer pairs");
+  for (size_t i = 0; i < doc["ignore"].size(); ++i) {
+    const nlohmann::json& pair = doc["ignore"][i];
+    const std::string at = "/ignore/" + std::to_string(i);
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+      throw ContentError(file, at, "expected a pair of layer names");
+    int a = Layers::NameToLayer(pair[0].get<std::string>()), b = Layers::NameToLayer(pair[1].get<std::string>());
+    if (a < 0 || b < 0) throw ContentError(file, at, "unknown layer name");
+    Layers::SetCollides(a, b, false);
+  }
+}
 
 Content::~Content() = default;
 

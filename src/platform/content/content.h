@@ -54,6 +54,7 @@ class Content final : public SceneSource {
 
   // `from` is the file that refers to this one: missing files, cycles and kind mismatches are
   // reported at the reference. nullptr for a direct request.
+  void LoadLayerTable();
   const ObjectTemplate* TemplateFor(std::string_view name, LoadContext* from);
   const DataAsset* AssetFor(std::string_view name, LoadContext* from);
   const Loaded& Load(std::string_view name, LoadContext* from);

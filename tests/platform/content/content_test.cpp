@@ -9,6 +9,7 @@
 
 #include "content_test_types.h"
 #include "platform/content/content_error.h"
+#include "platform/physics/layers.h"
 #include "platform/scene/scene.h"
 
 namespace platform {
@@ -227,6 +228,41 @@ TEST_F(ContentTest, BadContentNamesFilePointerAndExpectation) {
         EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
       }
     }
+  }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(LayerTableTest, NamesLayersAndSetsPairsApartOrNamesTheBadField) {
+  {
+    TempAssets dir;
+    dir.Write("layers", R"({"names": {"12": "Coins"}, "ignore": [["Coins", "Player"]]})");
+    Content content(dir.dir());
+    EXPECT_EQ(Layers::NameToLayer("Coins"), 12);
+    EXPECT_FALSE(Layers::Collides(12, Layers::NameToLayer("Player")));
+    EXPECT_TRUE(Layers::Collides(12, Layers::NameToLayer("Block")));
+    Layers::Reset();
+  }
+  const std::pair<const char*, const char*> bad[] = {
+      {R"({"names": {"40": "Far"}})", "assets/layers.json: /names/40: expected a layer number from 0 to 31"},
+      {R"({"ignore": [["Nope", "Player"]]})", "assets/layers.json: /ignore/0: unknown layer name"},
+      {R"({"colours": {}})", "assets/layers.json: /colours: unknown key"},
+  };
+  for (const auto& [text, message] : bad) {
+    SCOPED_TRACE(text);
+    TempAssets dir;
+    dir.Write("layers", text);
+    try {
+      Content content(dir.dir());
+      ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(message, 0), 0u) << e.what();
+    }
+    Layers::Reset();
   }
 }
 
