@@ -41,6 +41,19 @@ TEST(Race, TappingTheThreeBlockButtonWinsTheFirstLevel) {
   EXPECT_TRUE(won);
 }
 
+TEST(Race, TheClearedPanelsButtonGoesOnToTheNextLevel) {
+  std::string script = TapsEvery("JumpButton3", 0.6, 0.6, 10) + "7.0 tap-object NextButton\n";
+  RunResult r = Race(FreshDir("next"), script, 720);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto loads = r.Events("scene_loaded");
+  ASSERT_EQ(loads.size(), 3u);
+  EXPECT_NEAR(loads[2]["t"].get<double>(), 7.0 + 2.9, 0.05) << "the reload comes 2.9 s after the press";
+  std::string label;
+  for (auto& e : r.Events("label"))
+    if (e["path"] == "Canvas/TopBar/LevelText") label = e["text"];
+  EXPECT_EQ(label, "LEVEL 2");
+}
+
 TEST(Race, TheRivalWaitsForThePlayersFirstJumpHoweverLong) {
   auto save = FreshDir("idle");
   // Presses off the buttons start the level but jump nobody.
