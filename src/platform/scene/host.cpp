@@ -30,7 +30,6 @@ Host::Host(HostParts parts)
       app_(std::make_unique<Application>()),
       social_(std::make_unique<SocialSdk>()),
       previous_(g_current) {
-  assert(parts_.physics && "colliders and the frame loop need a physics world");
   g_current = this;
   scene_.set_source(parts_.sceneSource);
 }
@@ -56,6 +55,7 @@ void Host::RunPhysics(float dt) {
     physicsAccumulator_ -= GameTime::kFixedStep;
     time_.fixedTime += GameTime::kFixedStep;
     scene_.RunPhysicsStep();
+    if (!parts_.physics) continue;  // a host made for a test without bodies
     parts_.physics->Step(GameTime::kFixedStep);
     parts_.physics->DeliverEvents();
   }

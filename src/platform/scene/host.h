@@ -11,6 +11,7 @@
 //   4. timed routines resume   5. tweens advance   6. OnAfterFrame on all
 //   7. camera rig places the main camera   8. draw and mix; deferred destroys and scene loads last
 
+#include <cassert>
 #include <memory>
 
 #include "platform/core/game_time.h"
@@ -63,7 +64,10 @@ class Host {
   PointerState& pointer() { return pointer_; }
   RoutineRunner& routines() { return routines_; }
   TweenEngine& tweens() { return *tweens_; }
-  PhysicsWorld& physics() { return *parts_.physics; }
+  PhysicsWorld& physics() {
+    assert(parts_.physics && "this host was made without a physics world");
+    return *parts_.physics;
+  }
   CameraRig& cameraRig() { return *cameraRig_; }
   Renderer& renderer() { return *parts_.renderer; }
   AudioDevice& audio() { return *parts_.audio; }
