@@ -4,15 +4,10 @@
 
 #include <fstream>
 
+#include "app/headless_parts.h"
 #include "app/register_all.h"
 #include "app/screen_point.h"
-#include "backends/bullet/bullet_physics.h"
-#include "backends/headless/headless_backends.h"
-#include "platform/audio/audio_device.h"
 #include "platform/core/random.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/renderer.h"
-#include "platform/services/analytics_client.h"
 #include "platform/store/settings_store.h"
 
 namespace bench {
@@ -25,14 +20,7 @@ BenchHost::BenchHost(const char* settingsJson)
   std::filesystem::remove_all(saveDir_);
   std::filesystem::create_directories(saveDir_);
   std::ofstream(saveDir_ / "settings.json") << settingsJson;
-  platform::HostParts parts;
-  parts.physics = backends::MakeBulletPhysics();
-  parts.renderer = backends::MakeHeadlessRenderer();
-  parts.audio = backends::MakeHeadlessAudioDevice();
-  parts.store = std::make_unique<platform::SettingsStore>(saveDir_);
-  parts.analytics = std::make_unique<platform::AnalyticsClient>(saveDir_ / "analytics.jsonl");
-  parts.sceneSource = &content_;
-  host_ = std::make_unique<platform::Host>(std::move(parts));
+  host_ = std::make_unique<platform::Host>(app::MakeHeadlessParts(saveDir_, &content_));
 }
 
 BenchHost::~BenchHost() {

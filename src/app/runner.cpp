@@ -7,22 +7,16 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/headless_parts.h"
 #include "app/register_all.h"
 #include "app/screen_point.h"
-#include "backends/bullet/bullet_physics.h"
-#include "backends/headless/headless_backends.h"
 #include "platform/content/content.h"
 #include "platform/content/state_dump.h"
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
 #include "platform/input/scripted_input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/renderer.h"
-#include "platform/audio/audio_device.h"
 #include "platform/scene/host.h"
-#include "platform/services/analytics_client.h"
 #include "platform/services/application.h"
-#include "platform/store/settings_store.h"
 
 namespace app {
 namespace {
@@ -75,15 +69,7 @@ int Run(const Options& o, const char* argv0) {
   if (!o.inputFile.empty()) script.emplace(platform::InputScript::Load(o.inputFile));
   TraceFile trace(o.traceFile);
 
-  platform::HostParts parts;
-  parts.physics = backends::MakeBulletPhysics();
-  parts.renderer = backends::MakeHeadlessRenderer();
-  parts.audio = backends::MakeHeadlessAudioDevice();
-  parts.store = std::make_unique<platform::SettingsStore>(saveDir);
-  parts.analytics = std::make_unique<platform::AnalyticsClient>(saveDir / "analytics.jsonl");
-  parts.sceneSource = &content;
-  parts.viewSize = o.viewSize;
-  platform::Host host(std::move(parts));
+  platform::Host host(MakeHeadlessParts(saveDir, &content, o.viewSize));
   host.scene().onLoaded = [](const std::string& name) {
     if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
   };

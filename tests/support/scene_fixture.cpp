@@ -5,16 +5,10 @@
 #include <atomic>
 #include <cmath>
 
+#include "app/headless_parts.h"
 #include "app/register_all.h"
-#include "backends/bullet/bullet_physics.h"
-#include "backends/headless/headless_backends.h"
-#include "platform/audio/audio_device.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/renderer.h"
-#include "platform/services/analytics_client.h"
-#include "platform/store/settings_store.h"
 
 namespace testing_support {
 
@@ -37,14 +31,7 @@ SceneFixture::~SceneFixture() {
 }
 
 void SceneFixture::MakeHost() {
-  platform::HostParts parts;
-  parts.physics = backends::MakeBulletPhysics();
-  parts.renderer = backends::MakeHeadlessRenderer();
-  parts.audio = backends::MakeHeadlessAudioDevice();
-  parts.store = std::make_unique<platform::SettingsStore>(saveDir_);
-  parts.analytics = std::make_unique<platform::AnalyticsClient>(saveDir_ / "analytics.jsonl");
-  parts.sceneSource = source_;
-  host_ = std::make_unique<platform::Host>(std::move(parts));
+  host_ = std::make_unique<platform::Host>(app::MakeHeadlessParts(saveDir_, source_));
 }
 
 void SceneFixture::RestartHost() {
