@@ -20,7 +20,7 @@ OrvelaAnalytics* OrvelaAnalytics::instance() {
 // A misplaced bridge is reported and left idle; the program goes on.
 void OrvelaAnalytics::OnCreate() {
   if (object().parent() != nullptr) {
-    platform::Warning(kPlacementError);
+    platform::Error(kPlacementError);
     return;
   }
   _instance = this;
@@ -39,8 +39,10 @@ void OrvelaAnalytics::InstantiateAnalyticsClient() {
 }
 
 std::string OrvelaAnalytics::FormatLevel(int32_t levelNumber) {
+  // The sign stands before five digits, as "00000" formats -3 ("-00003").
+  const long long value = levelNumber;
   char text[16];
-  std::snprintf(text, sizeof text, "%05d", static_cast<int>(levelNumber));
+  std::snprintf(text, sizeof text, value < 0 ? "-%05lld" : "%05lld", value < 0 ? -value : value);
   return text;
 }
 

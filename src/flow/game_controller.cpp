@@ -67,6 +67,10 @@ void GameController::ChooseLevel() {
   const auto length = static_cast<int64_t>(levelData.size());
   if (editorLevel != -1) store.SetInt("level", editorLevel);
   currLevelIndex = normLevelIndex = store.GetInt("level", 0);
+  if (levelData.empty()) {
+    platform::Warning("GameController has no level data.");
+    return;
+  }
   int32_t failed = store.GetInt("failedLevel", -1);
   if (failed != -1 && !IsIndexOf(failed, levelData.size())) failed = -1;
   if (failed == -1 && normLevelIndex > length - 1) {
@@ -74,10 +78,6 @@ void GameController::ChooseLevel() {
     store.SetInt("lastLevel", normLevelIndex);
   }
   if (failed != -1 && editorLevel == -1) normLevelIndex = failed;
-  if (levelData.empty()) {
-    platform::Warning("GameController has no level data.");
-    return;
-  }
   if (!IsIndexOf(normLevelIndex, levelData.size())) {
     normLevelIndex = GetRandomLevelIndex();
     store.SetInt("lastLevel", normLevelIndex);
@@ -143,9 +143,9 @@ void GameController::OnDown(platform::Vec3) {
   isMouseDown = true;
   if (gameState != GAME_STATE::LEVEL_START) return;
   SetGameState(GAME_STATE::LEVEL_PLAYING);
-  // By index: a subscriber may add to the list while it runs.
-  for (size_t i = 0; i < onStart.size(); ++i)
-    if (onStart[i]) onStart[i]();
+  // Those subscribed at the press, each called from a copy: a callback that subscribes grows the list.
+  for (size_t i = 0, n = onStart.size(); i < n; ++i)
+    if (const platform::Action call = onStart[i]) call();
 }
 
 void GameController::OnUp(platform::Vec3) { isMouseDown = false; }

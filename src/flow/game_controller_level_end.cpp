@@ -27,17 +27,22 @@ int32_t Saturate(int64_t value) {
   return static_cast<int32_t>(value);
 }
 
+// Far levels would leave the 32-bit range and stop at its top; a counter below zero (a damaged store)
+// has no logarithm and earns only the fixed part.
+int64_t LevelTerm(float power) {
+  if (!(power > 0)) return 0;
+  if (power >= static_cast<float>(kMaxInt)) return kMaxInt;
+  return static_cast<int64_t>(power);
+}
+
 }  // namespace
 
 int32_t GameController::LevelReward(int32_t levelCounter, int32_t bonusIndex) {
+  // Each step is the 32-bit float nearest the exact value.
   const float n = static_cast<float>(int64_t{levelCounter} + 1);
-  const float exponent = std::log(n) / std::log(2.5f);
-  const float base = std::trunc(std::pow(10.0f, exponent));
-  // Far levels (and bad counters) would leave the 32-bit range; the reward stops at its top.
-  const int64_t first = std::isfinite(base) && base < static_cast<float>(kMaxInt)
-                            ? (base > 0 ? static_cast<int64_t>(base) : 0)
-                            : kMaxInt;
-  return Saturate(first * (int64_t{bonusIndex} + 1) + 10);
+  const auto exponent = static_cast<float>(std::log(double{n}) / std::log(2.5));
+  const float power = std::trunc(static_cast<float>(std::pow(10.0, double{exponent})));
+  return Saturate(LevelTerm(power) * (int64_t{bonusIndex} + 1) + 10);
 }
 
 void GameController::OnLevelEnd() {

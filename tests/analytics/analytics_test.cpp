@@ -19,8 +19,8 @@ namespace {
 using Orvela::Analytics::OrvelaAnalytics;
 
 TEST(OrvelaAnalyticsFormatTest, LevelNumbersArePaddedToFiveDigits) {
-  const std::pair<int32_t, const char*> table[] = {
-      {0, "00000"}, {7, "00007"}, {12, "00012"}, {99999, "99999"}, {123456, "123456"}};
+  const std::pair<int32_t, const char*> table[] = {{0, "00000"},     {7, "00007"},       {12, "00012"},
+                                                   {99999, "99999"}, {123456, "123456"}, {-3, "-00003"}};
   for (auto [n, text] : table) EXPECT_EQ(OrvelaAnalytics::FormatLevel(n), text) << n;
 }
 
@@ -57,7 +57,7 @@ TEST_F(AnalyticsTest, BelowAnotherObjectItReportsThePlacementAndStartsNothing) {
   platform::SceneObject& child = Make("OrvelaAnalytics", &parent);
   child.Add<OrvelaAnalytics>();
   ASSERT_EQ(warnings().size(), 1u);
-  EXPECT_EQ(warnings()[0], "Add OrvelaAnalytics prefab to the root level.");
+  EXPECT_EQ(warnings()[0], "error: Add OrvelaAnalytics prefab to the root level.");
   EXPECT_EQ(host().analytics().initializeCount(), 0);
   EXPECT_EQ(host().social().initializeCount(), 0);
   EXPECT_EQ(child.FindChild("AnalyticsClient"), nullptr);

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+
 namespace {
 
 using Orvela::Util;
@@ -44,6 +47,22 @@ TEST(UtilTest, ChildSearchesLookAtDirectChildrenOnly) {
   EXPECT_TRUE(Util::FindChildren(a, "Step").empty());
   EXPECT_EQ(Util::FindChildWithTag(root, "Finish"), &c);
   EXPECT_EQ(Util::FindChildWithTag(a, "Finish"), nullptr);
+}
+
+TEST(UtilTest, MeshWalksSwitchRenderersAndCollidersOfTheWholeTree) {
+  platform::SceneObject root("Root");
+  auto& rootMesh = root.Add<platform::MeshRenderer>();
+  auto& rootBox = root.Add<platform::BoxCollider>();
+  platform::SceneObject& bare = root.AddChild("NoMesh");  // skipped, not a crash
+  auto& bareBox = bare.Add<platform::BoxCollider>();
+  auto& leafMesh = bare.AddChild("Leaf").Add<platform::MeshRenderer>();
+
+  const platform::Component* all[] = {&rootMesh, &rootBox, &bareBox, &leafMesh};
+
+  Util::HideMeshRecursively(root);
+  for (const platform::Component* c : all) EXPECT_FALSE(c->enabled());
+  Util::ShowMeshRecursively(root);
+  for (const platform::Component* c : all) EXPECT_TRUE(c->enabled());
 }
 
 TEST(UtilTest, SetLayerRecursivelyReachesEveryDescendant) {

@@ -59,6 +59,7 @@ class FlowFixture : public testing_support::SceneFixture {
       for (int b = 0; b < blocks; ++b) {
         platform::SceneObject& block = lane.AddChild("Block" + std::to_string(b));
         block.SetLocalPosition({0, 0, 2.0f * static_cast<float>(b)});
+        block.SetLocalRotation(platform::Quat::AngleAxis(15.0f * static_cast<float>(b), {0, 1, 0}));
         block.Add<game::Block>().blockType = b % 2 ? game::BlockType::Plus_1 : game::BlockType::Empty;
       }
       lane.Add<game::BlockManager>();

@@ -48,6 +48,7 @@ TEST_F(LevelChoiceTest, StoreDecidesTheAsset) {
     game::GameController& gc = LoadScene(c.editor);
     EXPECT_EQ(gc.normLevelIndex, c.played) << c.level << "/" << c.failed << "/" << c.editor;
     EXPECT_EQ(levelLabel_->text(), c.label);
+    EXPECT_EQ(store().GetInt("level", -99), c.editor == -1 ? c.level : c.editor);
     EXPECT_EQ(store().GetInt("lastLevel", 0), 2) << "no random draw expected";
     EXPECT_EQ(store().GetInt("failedLevel", 0), c.failed) << "creation never clears a retry";
   }
@@ -96,6 +97,15 @@ TEST_F(LevelChoiceTest, ShortListsPastTheEndStayInRange) {
   }
 }
 
+TEST_F(LevelChoiceTest, AnEmptyListBuildsNothingAndDrawsNothing) {
+  store().SetInt("level", 10);
+  game::GameController& gc = LoadScene();
+  EXPECT_FALSE(gc.currLevelData);
+  EXPECT_EQ(levelLabel_->text(), "LEVEL 11");
+  EXPECT_FALSE(store().HasKey("lastLevel"));
+  EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_START);
+}
+
 TEST_F(LevelChoiceTest, RetryWithEditorLevelPastTheListStaysInRange) {
   MakeLevels(4);
   store().SetInt("failedLevel", 2);
@@ -135,11 +145,15 @@ TEST_F(PointerGateTest, FirstPressStartsTheLevelAndFiresOnStartOnce) {
   int fired = 0;
   gc.onStart.push_back([&fired] { ++fired; });
   gc.onStart.push_back([&fired] { fired += 10; });
+  // A subscriber that subscribes more (enough to move the list) while the list runs.
+  gc.onStart.push_back([&gc, &fired] {
+    for (int i = 0; i < 64; ++i) gc.onStart.push_back([&fired] { fired += 1000; });
+  });
   TraceLog trace;
   Frame(nullptr, true, false);
   EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_PLAYING);
   EXPECT_TRUE(gc.isMouseDown);
-  EXPECT_EQ(fired, 11);
+  EXPECT_EQ(fired, 11) << "only those subscribed at the press are called";
   Frame(nullptr, false, true);
   EXPECT_FALSE(gc.isMouseDown);
   Frame(nullptr, true, false);
@@ -181,6 +195,8 @@ TEST(LevelRewardTest, GrowsWithTheLevelWon) {
                                                {7, 195}, {8, 260}, {9, 335}, {10, 423}, {20, 2112}};
   for (auto [shown, reward] : table) EXPECT_EQ(game::GameController::LevelReward(shown, 0), reward) << shown;
   EXPECT_EQ(game::GameController::LevelReward(1, 1), 20);
+  // The logarithm and the power are each the float nearest the exact value (not float-only maths).
+  EXPECT_EQ(game::GameController::LevelReward(104, 0), 119996);
 }
 
 TEST(LevelRewardTest, SaturatesInsteadOfWrapping) {
@@ -188,6 +204,9 @@ TEST(LevelRewardTest, SaturatesInsteadOfWrapping) {
   EXPECT_EQ(game::GameController::LevelReward(100000, 0), INT32_MAX);
   EXPECT_EQ(game::GameController::LevelReward(1000, 1000), INT32_MAX);
   EXPECT_GT(game::GameController::LevelReward(600, 0), 0);
+  // A damaged store's negative counter earns the fixed part, not the top.
+  EXPECT_EQ(game::GameController::LevelReward(-5, 0), 10);
+  EXPECT_EQ(game::GameController::LevelReward(-1, 0), 10);
 }
 
 }  // namespace

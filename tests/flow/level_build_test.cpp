@@ -38,6 +38,7 @@ TEST_F(LevelBuildTest, RivalLaneIsThePlayerLaneTwoUnitsTowardsMinusX) {
     EXPECT_NEAR(d.x, -2, 1e-5f);
     EXPECT_NEAR(d.y, 0, 1e-5f);
     EXPECT_NEAR(d.z, 0, 1e-5f);
+    EXPECT_NEAR(platform::Angle(b->object().rotation(), a->object().rotation()), 0, 1e-2f);
   }
   EXPECT_EQ(gc.playerController->blockManager.get(), player);
   EXPECT_EQ(gc.playerController->currBlock.get(), player->GetBlock(0));
@@ -65,6 +66,11 @@ TEST_F(LevelBuildTest, RivalStandsOnItsBlockZeroWithTheLevelSettings) {
   EXPECT_NE(rival->avoidIndices, levels_[1]->avoidIndices);
   EXPECT_NE(rival->avoidIndices, gc->currLevelData->avoidIndices);
   EXPECT_EQ(*rival->avoidIndices, std::vector<int32_t>{1});
+  // Whatever the rival does with its list, the loaded asset keeps its own.
+  rival->avoidIndices->push_back(7);
+  EXPECT_EQ(*levels_[1]->avoidIndices, std::vector<int32_t>{1});
+  EXPECT_FLOAT_EQ(levels_[1]->accuracy, 1);
+  EXPECT_FLOAT_EQ(levels_[1]->minMoveDelay, 1.5f);
 }
 
 TEST_F(LevelBuildTest, InitSharesTheAvoidListItself) {

@@ -6,10 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/headless_audio_device.h"
 #include "common/object_pool.h"
 #include "flow/flow_scene.h"
 #include "hud/level_cleared_panel.h"
 #include "hud/level_failed_panel.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 
 namespace flow_test {
 namespace {
@@ -131,15 +134,51 @@ TEST_F(LevelEndTest, NextLevelReloadsMainAfterTwoPointNineSecondsAndRestartAtOnc
   EXPECT_EQ(scenes.loaded.size(), 2u);
 }
 
+// The coin burst template, the coin sound on the controller's object and an animator on the coin label.
 class CoinBurstTest : public FlowFixture {
  protected:
   void Configure(game::GameController& gc) override {
     auto root = std::make_unique<platform::SceneObject>("CoinBurst");
     burst_ = std::make_unique<platform::ObjectTemplate>("test/coin_burst", std::move(root));
     gc.coinParticles = burst_.get();
+    coinSound_.file = "sounds/coin.wav";
+    gc.coinSound = &coinSound_;
+    gc.object().Add<platform::AudioSource>();
+    gc.goldIcon->child(0)->Add<platform::Animator>();
+  }
+  int CoinSounds() {
+    return static_cast<backends::HeadlessAudioDevice&>(host().audio()).PlayCount(coinSound_.file);
+  }
+  int Pulses(const game::GameController& gc) {
+    auto* animator = gc.goldIcon->child(0)->Get<platform::Animator>();
+    const platform::NameLog::Entry* last = animator->calls().Recent(0);
+    EXPECT_TRUE(last && last->value == 0.5f) << "the pulse enters half-way";
+    return animator->calls().Count(static_cast<int32_t>(platform::AnimatorCall::Play), "GoldPulse");
   }
   std::unique_ptr<platform::ObjectTemplate> burst_;
+  platform::AudioClip coinSound_;
 };
+
+TEST_F(CoinBurstTest, EachCoinPulsesTheIconAndCountsOnTheLabelOnly) {
+  MakeLevels(1);
+  store().SetInt("coins", 40);
+  game::GameController& gc = LoadScene();
+  for (const char* label : {"41", "42", "43"}) {
+    gc.OnCoinCollected(nullptr);
+    EXPECT_EQ(coinLabel_->text(), label);
+  }
+  EXPECT_EQ(Pulses(gc), 3);
+  EXPECT_EQ(store().GetInt("coins", 0), 40);
+}
+
+TEST_F(CoinBurstTest, WithoutAPoolThereIsNoBurstAndNoSound) {
+  MakeLevels(1);
+  game::GameController& gc = LoadScene();
+  platform::ObjectTemplate other("test/other", std::make_unique<platform::SceneObject>("Other"));
+  gc.coinParticles = &other;
+  gc.InstantiateCoinParticles({0, 0, 0});
+  EXPECT_EQ(CoinSounds(), 0);
+}
 
 TEST_F(CoinBurstTest, CreationMakesThePoolAndABurstReturnsToItHalfASecondLater) {
   MakeLevels(1);
@@ -148,6 +187,7 @@ TEST_F(CoinBurstTest, CreationMakesThePoolAndABurstReturnsToItHalfASecondLater) 
   ASSERT_TRUE(pool);
   ASSERT_TRUE(pool->HasPool(burst_.get()));
   gc.InstantiateCoinParticles({1, 2, 3});
+  EXPECT_EQ(CoinSounds(), 1);
   platform::SceneObject* copy = pool->poolDictionary.begin()->second.items[0].get();
   ASSERT_TRUE(copy);
   EXPECT_TRUE(copy->activeSelf());

@@ -35,7 +35,7 @@ class SceneFixture : public ::testing::Test {
   const std::filesystem::path& saveDir() const { return saveDir_; }
   /// Loads scenes by name from this source (set before loading).
   void SetSceneSource(platform::SceneSource* source);
-  /// Warnings written since the fixture started.
+  /// Warning and error lines written since the fixture started.
   const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
