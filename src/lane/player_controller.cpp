@@ -30,7 +30,7 @@ constexpr float kReturnDelay = 1.75f;
 constexpr int kKnockBack = 3;
 constexpr float kGravity = 9.81f;
 // The racer looks for ground from just above its feet down to just past the pivot of the block it
-// stands on (0.5 below its feet), so a block of any height holds it.
+// stands on (0.5 below its feet), so any block around its pivot holds it, dipping or sunk by 0.1.
 constexpr float kFootProbeStart = 0.1f;
 constexpr float kFootProbeLength = 0.7f;
 
@@ -42,6 +42,7 @@ void PlayerController::Reflect(platform::TypeBuilder<PlayerController>& t) {
       .Field("playerState", &PlayerController::playerState)
       .Field("currBlock", &PlayerController::currBlock)
       .Field("cameraIndex", &PlayerController::cameraIndex)
+      .Field("easeType", &PlayerController::easeType)
       .Field("jumpDuration", &PlayerController::jumpDuration)
       .Field("blockManager", &PlayerController::blockManager)
       .Field("gameController", &PlayerController::gameController)
@@ -72,8 +73,11 @@ void PlayerController::JumpStep(int nums) {
   if (!firstMoveMade) {
     canMove = firstMoveMade = true;
     if (!onFirstMoveMade.empty()) {
-      // By index: a subscriber may subscribe more.
-      for (size_t i = 0; i < onFirstMoveMade.size(); ++i) onFirstMoveMade[i]();
+      // By index, each called from a copy: a subscriber may subscribe more, which can move the list.
+      for (size_t i = 0; i < onFirstMoveMade.size(); ++i) {
+        platform::Action subscriber = onFirstMoveMade[i];
+        subscriber();
+      }
       if (!canMove) return;
     }
   } else if (!canMove) {
@@ -102,12 +106,13 @@ void PlayerController::Jump(int nums) {
   if (Block* below = GetBlockBelow()) below->Reset();
   if (platform::Trace::On())
     platform::Trace::Emit("jump", {{"racer", TraceName()}, {"from", from}, {"to", to}});
-  jump_ = host()
-              .tweens()
-              .Jump(object(), target + kStandOffset, kJumpPower, 1, jumpDuration, false, platform::Space::Local)
-              .OnComplete([self = platform::Ref<PlayerController>(this)] {
-                if (self) self->Land();
-              });
+  jump_ =
+      host()
+          .tweens()
+          .Jump(object(), target + kStandOffset, kJumpPower, 1, jumpDuration, false, platform::Space::Local)
+          .OnComplete([self = platform::Ref<PlayerController>(this)] {
+            if (self) self->Land();
+          });
 }
 
 void PlayerController::Land() {

@@ -10,9 +10,9 @@
 #include "platform/content/type_registry.h"
 #include "platform/core/inplace_function.h"
 #include "platform/scene/behaviour.h"
-#include "platform/tween/tween.h"
 #include "platform/scene/object.h"
 #include "platform/tween/easing.h"
+#include "platform/tween/tween.h"
 
 namespace platform {
 class Animator;

@@ -27,6 +27,7 @@ void PlayerInput::OnPointerDown(platform::Vec2 position) {
   if (!host().physics().SphereCast(ray.origin, kCastRadius, ray.direction, platform::kInfinity,
                                    platform::LayerMask::Of("Button"), &hit))
     return;
+  // A collider on the button layer that carries no button is a miss, not a crash.
   if (Button3D* button = hit.collider->object().Get<Button3D>()) button->Press();
 }
 

@@ -31,8 +31,12 @@ class PlayerControllerTest : public LaneFixture {
 TEST_F(PlayerControllerTest, FirstRequestJumpsAndLaterOnesWaitForTheLanding) {
   game::BlockManager& lane = MakeLane(Lane(6));
   game::PlayerController& racer = MakeRacer(lane, 0);
-  int fired = 0;
-  racer.onFirstMoveMade.push_back([&fired] { ++fired; });
+  int fired = 0, late = 0;
+  racer.onFirstMoveMade.push_back([&] {
+    ++fired;
+    // Enough late subscribers to move the list while this one runs.
+    for (int k = 0; k < 16; ++k) racer.onFirstMoveMade.push_back([&late] { ++late; });
+  });
   ASSERT_FALSE(racer.canMove);
 
   RunFrames(1);  // first frames
@@ -49,6 +53,20 @@ TEST_F(PlayerControllerTest, FirstRequestJumpsAndLaterOnesWaitForTheLanding) {
   RunUntilIdle(racer);
   EXPECT_EQ(IndexOf(racer), 3);
   EXPECT_EQ(fired, 1);
+  EXPECT_EQ(late, 16);
+}
+
+TEST_F(PlayerControllerTest, FirstMoveStopsWhenASubscriberHoldsTheRacer) {
+  game::BlockManager& lane = MakeLane(Lane(6));
+  game::PlayerController& racer = MakeRacer(lane, 0);
+  racer.onFirstMoveMade.push_back([&racer] { racer.canMove = false; });
+  RunFrames(1);  // first frames
+  racer.JumpStep(1);
+  EXPECT_TRUE(racer.firstMoveMade);
+  EXPECT_EQ(racer.playerState, PLAYER_STATE::IDLE);
+  racer.JumpStep(1);
+  RunSeconds(1);
+  EXPECT_EQ(IndexOf(racer), 0) << "held until something lets it move again";
 }
 
 TEST_F(PlayerControllerTest, JumpsEndOnTheLane) {
@@ -166,6 +184,29 @@ TEST_F(PlayerControllerTest, JumpingRacerKnocksTheOtherThreeBlocksBack) {
   RunSeconds(1);
   EXPECT_EQ(IndexOf(jumper), 1) << "a fresh one-block jump from the block it took off from";
   EXPECT_EQ(trace.Events("land").size(), 1u) << "the interrupted jump never lands";
+}
+
+TEST_F(PlayerControllerTest, PushJumpReadsIdleSoABumpDuringItIsIgnored) {
+  auto kinds = Lane(8);
+  kinds[1] = game::BlockType::Plus_2;
+  game::BlockManager& lane = MakeLane(kinds);
+  game::PlayerController& pushed = MakeRacer(lane, 0);
+  game::PlayerController& other = MakeRacer(lane, 6, "Other");
+  other.object().SetPosition({10, 0.5f, 12});  // out of the way: only the contact below reaches it
+  RunFrames(1);                                // first frames
+  pushed.JumpStep(1);
+  RunUntilIdle(pushed);  // landed on Plus_2: the push jump is under way
+  RunFrames(5);
+  EXPECT_EQ(pushed.playerState, PLAYER_STATE::IDLE);
+  EXPECT_FALSE(pushed.canMove);
+  pushed.OnContactBegan({pushed.object().Get<platform::CapsuleCollider>(),
+                         other.object().Get<platform::CapsuleCollider>(),
+                         {},
+                         {}});
+  EXPECT_EQ(IndexOf(other), 6);
+  RunSeconds(1);
+  EXPECT_EQ(IndexOf(pushed), 3);
+  EXPECT_TRUE(pushed.canMove);
 }
 
 TEST_F(PlayerControllerTest, RacersThatTouchMidJumpBump) {
@@ -334,6 +375,14 @@ TEST_F(RacerTypesTest, RivalSharesTheRacerFieldsAndButtonsBindToJumpStep) {
   EXPECT_EQ(std::vector<std::string>(names.end() - 4, names.end()),
             (std::vector<std::string>{"minMoveDelay", "maxMoveDelay", "avoidIndices", "accuracy"}));
 
+  std::vector<std::string> racerFields;
+  racer->ForEachField([&racerFields](const platform::FieldInfo& f) { racerFields.push_back(f.name); });
+  EXPECT_EQ(racerFields,
+            (std::vector<std::string>{"onFirstMoveMade", "playerState", "currBlock", "cameraIndex",
+                                      "easeType", "jumpDuration", "blockManager", "gameController",
+                                      "effectController", "cameraController", "rb", "animator", "skinnedMesh",
+                                      "canMove", "firstMoveMade"}));
+
   const platform::MethodInfo* jumpStep = racer->FindMethod("JumpStep");
   ASSERT_NE(jumpStep, nullptr);
   EXPECT_EQ(jumpStep->argType, "int");
@@ -343,6 +392,12 @@ TEST_F(RacerTypesTest, RivalSharesTheRacerFieldsAndButtonsBindToJumpStep) {
   jumpStep->invoke(&player, platform::Arg{int32_t{2}});
   RunUntilIdle(player);
   EXPECT_EQ(IndexOf(player), 2);
+
+  const platform::FieldInfo* ease = racer->FindField("easeType");
+  ASSERT_NE(ease, nullptr);
+  EXPECT_EQ(ease->write(&player), "OutQuad") << "the engine's default curve";
+  player.easeType = platform::Ease::InOutBounce;
+  EXPECT_EQ(ease->write(&player), "InOutBounce") << "curves are named, down to the last";
 }
 
 }  // namespace
