@@ -10,6 +10,7 @@ CameraController* CameraController::instance() {
   return _instance.get();
 }
 
+// Cameras destroyed since the scene set the list read as none and are skipped.
 void CameraController::SetActiveCamera(int32_t index) {
   for (size_t i = 0; i < cams.size(); ++i)
     if (cams[i]) cams[i]->priority = static_cast<int32_t>(i) == index ? 1 : 0;

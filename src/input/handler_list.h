@@ -19,38 +19,51 @@ class HandlerList {
 
   /// Appends handler; owner (may be nullptr: never skipped) keys it for Unsubscribe.
   void Subscribe(const platform::Object* owner, Handler handler) {
-    entries_.push_back({owner ? owner->id() : platform::ObjectId{}, std::move(handler)});
+    entries_.push_back({owner ? owner->id() : platform::ObjectId{}, std::move(handler), false});
   }
   /// Removes the most recent subscription of owner, if any.
   void Unsubscribe(const platform::Object* owner) {
     platform::ObjectId key = owner ? owner->id() : platform::ObjectId{};
     for (size_t i = entries_.size(); i-- > 0;)
-      if (entries_[i].owner == key) {
-        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+      if (entries_[i].owner == key && !entries_[i].removed) {
+        // While firing, erasing would shift the later handlers past the loop's index.
+        if (firing_ > 0)
+          entries_[i].removed = true;
+        else
+          entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
   }
-  bool empty() const { return entries_.empty(); }
-  size_t size() const { return entries_.size(); }
+  bool empty() const { return size() == 0; }
+  /// Live subscriptions.
+  size_t size() const {
+    size_t n = 0;
+    for (const Entry& e : entries_) n += e.removed ? 0 : 1;
+    return n;
+  }
 
   /// Calls every handler whose owner is alive. Handlers subscribed during the call wait for the next one.
   template <typename... Args>
-  void Fire(Args... args) const {
+  void Fire(Args... args) {
+    ++firing_;
     const size_t count = entries_.size();
-    for (size_t i = 0; i < count && i < entries_.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
       const Entry& e = entries_[i];
-      if (!e.owner.IsNone() && platform::ObjectTable::Find(e.owner) == nullptr) continue;
-      Handler call = e.handler;  // a copy: the handler may unsubscribe itself
+      if (e.removed || (!e.owner.IsNone() && platform::ObjectTable::Find(e.owner) == nullptr)) continue;
+      Handler call = e.handler;  // a copy: a subscription made by the handler may move the list
       call(args...);
     }
+    if (--firing_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
   }
 
  private:
   struct Entry {
     platform::ObjectId owner;
     Handler handler;
+    bool removed = false;
   };
   std::vector<Entry> entries_;
+  int firing_ = 0;
 };
 
 }  // namespace game

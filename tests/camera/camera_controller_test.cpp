@@ -58,6 +58,18 @@ TEST_F(CameraControllerTest, SetTargetChangesFollowOnlyAndIgnoresLookAt) {
   }
 }
 
+TEST_F(CameraControllerTest, CamerasDestroyedSinceAreSkipped) {
+  CameraController& controller = MakeController(2);
+  scene().Destroy(controller.cams[0]->object());
+  RunFrames(1);
+  platform::SceneObject& racer = Make("Racer");
+  controller.SetActiveCamera(1);
+  controller.SetTarget(&racer, nullptr);
+  EXPECT_EQ(controller.cams[0], nullptr);
+  EXPECT_EQ(controller.cams[1]->priority, 1);
+  EXPECT_EQ(controller.cams[1]->follow, &racer);
+}
+
 TEST_F(CameraControllerTest, InstanceIsLookedUpAgainOnceTheCachedOneIsGone) {
   CameraController& first = MakeController(0);
   EXPECT_EQ(CameraController::instance(), &first);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/scene_fixture.h"
 
 namespace game {
@@ -27,6 +29,29 @@ TEST_F(FollowCameraTest, HalvesTheDistanceToPlayerPlusOffsetEachPhysicsStep) {
     gap = cam.position().z - 8;
   }
   EXPECT_EQ(cam.rotation(), rotation);
+}
+
+TEST_F(FollowCameraTest, TurnsAlongTheArcTowardsTheTargetBySmoothness) {
+  struct Case {
+    float smoothness;
+    platform::Vec3 expected;
+  };
+  const float h = std::sqrt(50.0f);  // on the arc of radius 10, halfway: not the straight line's (5, 5)
+  const Case cases[] = {{0, {10, 0, 0}}, {0.5f, {h, h, 0}}, {1, {0, 10, 0}}, {2, {0, 10, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.smoothness);
+    platform::SceneObject& player = Make("Player");
+    platform::SceneObject& cam = Make("Camera");
+    cam.SetPosition({10, 0, 0});  // offset (10, 0, 0)
+    FollowCamera& follow = cam.Add<FollowCamera>();
+    follow.player = &player;
+    follow.smoothness = c.smoothness;
+    RunFrames(1);
+    player.SetPosition({-10, 10, 0});  // target (0, 10, 0)
+    follow.OnPhysicsStep();
+    EXPECT_TRUE(platform::AlmostEqual(cam.position(), c.expected, 1e-4f))
+        << cam.position().x << ", " << cam.position().y << ", " << cam.position().z;
+  }
 }
 
 TEST_F(FollowCameraTest, WithoutPlayerStaysPut) {

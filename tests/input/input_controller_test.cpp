@@ -125,6 +125,25 @@ TEST_F(InputControllerTest, HandlersRunInOrderAndUnsubscribeDropsTheOwnersLatest
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b"}));
 }
 
+TEST_F(InputControllerTest, AHandlerThatUnsubscribesItselfDoesNotCostTheNextOneItsCall) {
+  InputController& hub = MakeHub();
+  platform::SceneObject& a = Make("A");
+  platform::SceneObject& b = Make("B");
+  std::vector<std::string> calls;
+  hub.SubscribePointerDown(&a, [&](Vec2) {
+    calls.push_back("a");
+    hub.UnsubscribePointerDown(&a);
+  });
+  hub.SubscribePointerDown(&b, [&calls](Vec2) { calls.push_back("b"); });
+  for (int i = 0; i < 2; ++i) {
+    Press({});
+    RunFrames(1);
+    Release({});
+    RunFrames(1);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b"}));
+}
+
 TEST_F(InputControllerTest, SkipsHandlersWhoseOwnerIsDestroyed) {
   InputController& hub = MakeHub();
   platform::SceneObject& owner = Make("Owner");

@@ -94,6 +94,10 @@ class PlayerInputTest : public Button3DTest {
     platform::SceneObject& wall = Make("Wall");  // not a button: the cast must look through it
     wall.SetPosition({3, 0, 10});
     wall.Add<platform::BoxCollider>();
+    platform::SceneObject& plate = Make("Plate");  // on the button layer, but no button
+    plate.SetPosition({-3, 0, 10});
+    plate.set_layer(platform::Layers::NameToLayer("Button"));
+    plate.Add<platform::BoxCollider>();
     RunFrames(3);
   }
   platform::Camera* camera_ = nullptr;
@@ -110,6 +114,7 @@ TEST_F(PlayerInputTest, PressesTheButtonThatTheThickRayMeets) {
       {"0.06 beside its edge", {0.56f, 0, 9.5f}, 1},
       {"0.25 beside its edge", {0.75f, 0, 9.5f}, 0},
       {"at another collider", {3, 0, 9.5f}, 0},
+      {"at a button-layer collider without a button", {-3, 0, 9.5f}, 0},
       {"at nothing", {0, 4, 9.5f}, 0},
   };
   for (const Case& c : cases) {

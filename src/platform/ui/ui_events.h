@@ -1,6 +1,7 @@
 #pragma once
-// Turns the primary pointer into button clicks: a button is clicked when the pointer goes down and
-// comes up again on it. The topmost button under the pointer (the last in scene order) takes the press.
+// Turns the primary pointer into widget events: a button is clicked when the pointer goes down and
+// comes up again on it, and a press tells the widget under it that implements PointerDownReceiver.
+// The topmost widget under the pointer (the last in scene order) takes each.
 
 #include "platform/core/math.h"
 #include "platform/scene/object.h"
@@ -9,6 +10,7 @@ namespace platform {
 
 class Scene;
 class UiButton;
+class PointerDownReceiver;
 struct PointerState;
 
 class UiEvents {
@@ -18,6 +20,7 @@ class UiEvents {
 
  private:
   static UiButton* ButtonAt(Scene& scene, Vec2 point, Vec2 viewSize);
+  static PointerDownReceiver* ReceiverAt(Scene& scene, Vec2 point, Vec2 viewSize);
   Ref<UiButton> pressed_;
 };
 
