@@ -9,12 +9,12 @@ void ParticleSystem::Play() {
   ++playCount_;
 }
 
-void ParticleSystem::OnCreate() {
-  if (playOnCreate) Play();
+void ParticleSystem::OnEnabled() {
+  if (playOnEnable) Play();
 }
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
-  t.Field("playOnCreate", &ParticleSystem::playOnCreate)
+  t.Field("playOnEnable", &ParticleSystem::playOnEnable)
       .Field("duration", &ParticleSystem::duration)
       .Field("looping", &ParticleSystem::looping);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A particle effect on its object. Emission itself is the drawing backend's business; this component
-// holds whether the effect plays, and starts on creation when playOnCreate is set.
+// holds whether the effect plays, and starts on creation when playOnEnable is set.
 
 #include "platform/scene/component.h"
 
@@ -11,7 +11,7 @@ class TypeBuilder;
 
 class ParticleSystem : public Component {
  public:
-  bool playOnCreate = true;
+  bool playOnEnable = true;
   /// Seconds of one emission cycle.
   float duration = 5;
   bool looping = true;
@@ -24,7 +24,8 @@ class ParticleSystem : public Component {
   /// How many times Play ran (for tests and the headless record).
   int playCount() const { return playCount_; }
 
-  void OnCreate() override;
+  void OnEnabled() override;
+  void OnDisabled() override { Stop(); }
   static void Reflect(TypeBuilder<ParticleSystem>& t);
 
  private:

@@ -7,20 +7,25 @@
 namespace platform {
 namespace {
 
-TEST(ParticleSystemTest, PlaysOnCreateOnlyWhenAskedAndStopsOnStop) {
-  for (bool playOnCreate : {true, false}) {
+TEST(ParticleSystemTest, PlaysEachTimeItsObjectIsActivatedOnlyWhenAskedAndStopsOnStop) {
+  for (bool playOnEnable : {true, false}) {
+    SCOPED_TRACE(playOnEnable);
     Scene scene;
     SceneObject& o = scene.CreateObject("Burst");
-    o.SetActive(false);  // so the field is set before OnCreate runs
+    o.SetActive(false);  // so the field is set before the component is enabled
     ParticleSystem& p = o.Add<ParticleSystem>();
-    p.playOnCreate = playOnCreate;
+    p.playOnEnable = playOnEnable;
     EXPECT_FALSE(p.isPlaying());
     o.SetActive(true);
-    EXPECT_EQ(p.isPlaying(), playOnCreate);
+    EXPECT_EQ(p.isPlaying(), playOnEnable);
+    o.SetActive(false);  // a pooled copy going back to wait
+    EXPECT_FALSE(p.isPlaying());
+    o.SetActive(true);  // and handed out again
+    EXPECT_EQ(p.isPlaying(), playOnEnable);
+    EXPECT_EQ(p.playCount(), playOnEnable ? 2 : 0);
     p.Play();
     p.Stop();
     EXPECT_FALSE(p.isPlaying());
-    EXPECT_EQ(p.playCount(), playOnCreate ? 2 : 1);
   }
 }
 
