@@ -19,35 +19,11 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/text_label.h"
 #include "support/scene_fixture.h"
+#include "support/trace_log.h"
 
 namespace flow_test {
 
-/// Every trace event written while it lives.
-class TraceLog {
- public:
-  TraceLog() : file_(std::tmpfile()) { platform::Trace::Open(file_); }
-  ~TraceLog() {
-    platform::Trace::Open(nullptr);
-    std::fclose(file_);
-  }
-  TraceLog(const TraceLog&) = delete;
-  TraceLog& operator=(const TraceLog&) = delete;
-
-  /// The events named event, in order.
-  std::vector<nlohmann::json> Events(const std::string& event) {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::vector<nlohmann::json> out;
-    char line[2048];
-    while (std::fgets(line, sizeof line, file_))
-      if (auto j = nlohmann::json::parse(line); j["event"] == event) out.push_back(j);
-    std::fseek(file_, 0, SEEK_END);
-    return out;
-  }
-
- private:
-  std::FILE* file_;
-};
+using testing_support::TraceLog;
 
 class FlowFixture : public testing_support::SceneFixture {
  protected:

@@ -21,7 +21,7 @@ class AIPlayerControllerTest : public LaneFixture {
   /// The targets of `trials` moves from block `from`, each jump cut short so the rival stays put.
   std::multiset<int> MoveTargets(AIPlayerController& rival, int trials) {
     RunFrames(1);  // the lane's colliders are in the physics world
-    TraceRecorder trace;
+    TraceLog trace;
     for (int i = 0; i < trials; ++i) {
       rival.Move();
       host().tweens().KillAll(rival.object(), false);

@@ -26,6 +26,7 @@
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/object_template.h"
 #include "support/scene_fixture.h"
+#include "support/trace_log.h"
 
 namespace lane_test {
 
@@ -38,32 +39,7 @@ struct RacerAccess : game::PlayerController {
   static game::Block* Below(game::PlayerController& p) { return (p.*(&RacerAccess::GetBlockBelow))(); }
 };
 
-/// Every trace event written while it lives.
-class TraceRecorder {
- public:
-  TraceRecorder() : file_(std::tmpfile()) { platform::Trace::Open(file_); }
-  ~TraceRecorder() {
-    platform::Trace::Open(nullptr);
-    std::fclose(file_);
-  }
-  TraceRecorder(const TraceRecorder&) = delete;
-  TraceRecorder& operator=(const TraceRecorder&) = delete;
-
-  /// The events named event, in order.
-  std::vector<nlohmann::json> Events(const std::string& event) {
-    std::fflush(file_);
-    std::rewind(file_);
-    std::vector<nlohmann::json> out;
-    char line[1024];
-    while (std::fgets(line, sizeof line, file_))
-      if (auto j = nlohmann::json::parse(line); j["event"] == event) out.push_back(j);
-    std::fseek(file_, 0, SEEK_END);
-    return out;
-  }
-
- private:
-  std::FILE* file_;
-};
+using testing_support::TraceLog;
 
 constexpr float kSpacing = 2.0f;
 constexpr float kLanding = 0.6f;  // a jump of 0.55 s and a few frames

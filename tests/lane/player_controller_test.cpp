@@ -102,7 +102,7 @@ TEST_F(PlayerControllerTest, KilledRacerReturnsThreeBlocksBackAfterAPause) {
   for (const Case c : {Case{7, 4}, Case{3, 0}, Case{2, 0}, Case{0, 0}}) {
     SCOPED_TRACE(testing::Message() << "killed on " << c.at);
     scene().Clear();
-    TraceRecorder trace;
+    TraceLog trace;
     game::BlockManager& lane = MakeLane(Lane(9));
     game::PlayerController& racer = MakeRacer(lane, c.at);
     RunFrames(1);       // first frames
@@ -162,7 +162,7 @@ TEST_F(PlayerControllerTest, RacerOnAShatteredBlockFallsIntoTheDeathVolumeAndRet
 }
 
 TEST_F(PlayerControllerTest, JumpingRacerKnocksTheOtherThreeBlocksBack) {
-  TraceRecorder trace;
+  TraceLog trace;
   game::BlockManager& lane = MakeLane(Lane(6));
   game::PlayerController& jumper = MakeRacer(lane, 0);
   game::PlayerController& other = MakeRacer(lane, 2, "Other");
