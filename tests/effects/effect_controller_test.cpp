@@ -8,16 +8,14 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/scene_fixture.h"
+#include "support/vec_expect.h"
 
 namespace game {
 namespace {
 
 using platform::Vec3;
 
-void ExpectNear(Vec3 actual, Vec3 expected) {
-  EXPECT_TRUE(platform::AlmostEqual(actual, expected, 1e-4f))
-      << "(" << actual.x << ", " << actual.y << ", " << actual.z << ")";
-}
+using testing_support::ExpectNear;
 
 class EffectControllerTest : public testing_support::SceneFixture {
  protected:

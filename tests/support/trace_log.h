@@ -2,10 +2,9 @@
 // Records every trace event written while it lives, for tests that read what the game reported.
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/trace.h"
 

@@ -7,13 +7,7 @@
 #include "platform/core/log.h"
 
 namespace platform {
-namespace {
-void CopyName(char (&out)[NameLog::kNameSize], std::string_view name) {
-  size_t n = std::min(name.size(), NameLog::kNameSize - 1);
-  std::copy_n(name.data(), n, out);
-  out[n] = '\0';
-}
-}  // namespace
+namespace {}  // namespace
 
 bool Animator::Accepts(std::string_view name, bool isTrigger) const {
   if (!controller || !controller->DeclaresParameters()) return true;
@@ -40,7 +34,7 @@ Animator::Parameter* Animator::FindParameter(std::string_view name, bool isTrigg
     return nullptr;
   }
   Parameter& p = parameters_[parameterCount_++];
-  CopyName(p.name, name);
+  NameLog::CopyName(p.name, name);
   p.isTrigger = isTrigger;
   return &p;
 }
@@ -94,7 +88,7 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
             std::to_string(layer));
     return false;
   }
-  CopyName(layers_[layer].state, state);
+  NameLog::CopyName(layers_[layer].state, state);
   layers_[layer].normalizedTime = normalizedTime;
   Record(AnimatorCall::Play, state, layer, normalizedTime);
   return true;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 namespace platform {
-namespace {
-void CopyName(char (&out)[NameLog::kNameSize], std::string_view name) {
-  size_t n = std::min(name.size(), NameLog::kNameSize - 1);
+
+void NameLog::CopyName(char (&out)[kNameSize], std::string_view name) {
+  size_t n = std::min(name.size(), kNameSize - 1);
   std::copy_n(name.data(), n, out);
   out[n] = '\0';
 }
+
+namespace {
 std::string_view Cut(std::string_view name) { return name.substr(0, NameLog::kNameSize - 1); }
 }  // namespace
 

@@ -15,6 +15,8 @@ class NameLog {
   static constexpr size_t kNameSize = 32;
   static constexpr size_t kRingSize = 16;
   static constexpr size_t kMaxNames = 32;
+  /// Copies a name into a fixed buffer, cut to fit.
+  static void CopyName(char (&out)[kNameSize], std::string_view name);
 
   struct Entry {
     int32_t kind = 0;

@@ -9,6 +9,7 @@
 #include "platform/scene/host.h"
 #include "platform/services/analytics_client.h"
 #include "platform/store/settings_store.h"
+#include "support/vec_expect.h"
 
 namespace platform {
 namespace {
@@ -26,11 +27,7 @@ class PinY : public CameraExtension {
   }
 };
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::ExpectNear;
 
 class CameraRigTest : public ::testing::Test {
  protected:

@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/vec_expect.h"
+
 namespace platform {
 namespace {
 
 constexpr float kTol = 1e-4f;
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tol = kTol) {
-  EXPECT_TRUE(AlmostEqual(actual, expected, tol))
-      << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), want (" << expected.x << ", "
-      << expected.y << ", " << expected.z << ")";
-}
+using testing_support::ExpectNear;
 
 // Same rotation: both turn the three axes alike (q and -q are the same rotation).
 void ExpectSameRotation(Quat a, Quat b) {

@@ -8,17 +8,14 @@
 
 #include "platform/core/random.h"
 #include "platform/scene/scene_object.h"
+#include "support/vec_expect.h"
 
 namespace platform {
 namespace {
 
 constexpr float kTol = 1e-4f;
 
-void ExpectNear(Vec3 actual, Vec3 expected, float tol = kTol) {
-  EXPECT_TRUE(AlmostEqual(actual, expected, tol))
-      << "got (" << actual.x << ", " << actual.y << ", " << actual.z << "), want (" << expected.x << ", "
-      << expected.y << ", " << expected.z << ")";
-}
+using testing_support::ExpectNear;
 
 class TweenEngineTest : public ::testing::Test {
  protected:
