@@ -10,6 +10,7 @@
 #include "app/headless_parts.h"
 #include "app/register_all.h"
 #include "app/screen_point.h"
+#include "backends/headless/headless_window.h"
 #include "platform/content/content.h"
 #include "platform/content/state_dump.h"
 #include "platform/core/random.h"
@@ -20,8 +21,6 @@
 
 namespace app {
 namespace {
-
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 class TraceFile {
  public:
@@ -76,11 +75,14 @@ int Run(const Options& o, const char* argv0) {
   if (script) script->SetObjectResolver([&host](std::string_view name) { return ScreenPointOf(host, name); });
 
   host.scene().LoadNow(o.scene);
+  backends::HeadlessWindow window(o.viewSize);
   const int64_t frames = o.frames < 0 ? kHeadlessDefaultFrames : o.frames;
   for (int64_t i = 0; i < frames && !host.app().QuitRequested(); ++i) {
     host.pointer().BeginFrame();
+    if (!window.PollEvents(host.pointer())) break;
     if (script) script->Apply(host.time().time, host.pointer());
-    host.RunFrame(kHeadlessFrame);
+    host.RunFrame(window.FrameTime());
+    window.Present();
   }
   host.Quit();
   if (!o.dumpStateFile.empty()) WriteDump(host, o.dumpStateFile);

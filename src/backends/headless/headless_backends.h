@@ -1,11 +1,12 @@
 #pragma once
-// The devices of a run without a window: a renderer that draws nothing and an audio device that
-// records what it is asked to play.
+// The devices of a run without a window: a window that shows nothing, a renderer that draws nothing
+// and an audio device that records what it is asked to play.
 
 #include <memory>
 
 #include "backends/headless/headless_audio_device.h"
 #include "backends/headless/headless_renderer.h"
+#include "backends/headless/headless_window.h"
 
 namespace backends {
 
