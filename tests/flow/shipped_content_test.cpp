@@ -1,0 +1,130 @@
+// The shipped levels and the Main scene keep the rules the race relies on: a mistake in content would
+// otherwise show only as a racer stuck or pushed off its lane in play.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/register_all.h"
+#include "flow/game_controller.h"
+#include "flow/level_data.h"
+#include "lane/ai_player_controller.h"
+#include "lane/block.h"
+#include "lane/block_manager.h"
+#include "lane/button_3d.h"
+#include "platform/content/content.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/layers.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/event.h"
+
+namespace flow_test {
+namespace {
+
+using game::BlockType;
+
+int MinusDistance(BlockType t) {
+  switch (t) {
+    case BlockType::Minus_1:
+      return 1;
+    case BlockType::Minus_2:
+      return 2;
+    case BlockType::Minus_3:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+bool EveryObjectHasAMeshRenderer(const platform::SceneObject& o) {
+  if (!o.Get<platform::MeshRenderer>()) return false;
+  for (const platform::SceneObject* c : o.children())
+    if (!EveryObjectHasAMeshRenderer(*c)) return false;
+  return true;
+}
+
+bool HoldsAFinishTrigger(const platform::SceneObject& o) {
+  if (o.tag() == "Finish")
+    if (auto* box = o.Get<platform::BoxCollider>(); box && box->isTrigger) return true;
+  for (const platform::SceneObject* c : o.children())
+    if (HoldsAFinishTrigger(*c)) return true;
+  return false;
+}
+
+class ShippedContentTest : public ::testing::Test {
+ protected:
+  ShippedContentTest() { app::RegisterAllTypes(); }
+
+  const game::GameController& Controller() {
+    for (const platform::ObjectTemplate* root : content_.SceneRoots("Main"))
+      if (auto* gc = root->root().GetInChildren<game::GameController>()) return *gc;
+    throw std::logic_error("no GameController in Main");
+  }
+  const platform::SceneObject& Root(const char* name) {
+    for (const platform::ObjectTemplate* root : content_.SceneRoots("Main"))
+      if (root->root().name() == name) return root->root();
+    throw std::logic_error(std::string("no root ") + name);
+  }
+
+  platform::Content content_{HOPRACE_SOURCE_ASSETS};
+};
+
+TEST_F(ShippedContentTest, EveryLaneKeepsTheRulesOfALane) {
+  const auto& levels = Controller().levelData;
+  ASSERT_GE(levels.size(), 4u) << "the random choice needs at least four levels";
+  for (size_t n = 0; n < levels.size(); ++n) {
+    SCOPED_TRACE("level " + std::to_string(n + 1));
+    const game::LevelData& level = *levels[n];
+    ASSERT_NE(level.levelPrefab, nullptr);
+    const platform::SceneObject* lane = level.levelPrefab->root().FindChild("Blocks");
+    ASSERT_NE(lane, nullptr);
+    ASSERT_NE(lane->Get<game::BlockManager>(), nullptr);
+    const auto& blocks = lane->children();
+    ASSERT_GE(blocks.size(), 8u);
+    std::set<int> avoid(level.avoidIndices->begin(), level.avoidIndices->end());
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      SCOPED_TRACE("block " + std::to_string(i));
+      const game::Block* block = blocks[i]->Get<game::Block>();
+      ASSERT_NE(block, nullptr);
+      EXPECT_EQ(blocks[i]->layer(), platform::Layers::NameToLayer("Block"));
+      EXPECT_NE(blocks[i]->Get<platform::BoxCollider>(), nullptr);
+      EXPECT_GE(static_cast<int>(i), MinusDistance(block->blockType)) << "a push back would leave the lane";
+      if (block->blockType == BlockType::Broken) {
+        EXPECT_TRUE(EveryObjectHasAMeshRenderer(*blocks[i]));
+      }
+      if (n == 0) {
+        EXPECT_TRUE(block->blockType != BlockType::Bomb && block->blockType != BlockType::Death &&
+                    block->blockType != BlockType::Broken && MinusDistance(block->blockType) == 0)
+            << "the first level is gentle";
+      }
+      int i32 = static_cast<int>(i);
+      EXPECT_FALSE(avoid.count(i32 + 1) && avoid.count(i32 + 2) && avoid.count(i32 + 3))
+          << "the rival must find a target to land on";
+    }
+    EXPECT_TRUE(HoldsAFinishTrigger(*blocks.back())) << "under the lane, so the rival's copy gets one too";
+  }
+}
+
+TEST_F(ShippedContentTest, TheThreeJumpButtonsDriveThePlayersRacer) {
+  const platform::SceneObject& camera = Root("Main Camera");
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    const platform::SceneObject* button = camera.FindPath("ButtonRig/JumpButton" + std::to_string(n));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->layer(), platform::Layers::NameToLayer("Button"));
+    EXPECT_EQ(button->localPosition().y, 0) << "a button rests at local height 0";
+    const auto& bindings = button->Get<game::Button3D>()->onPressed.bindings();
+    ASSERT_EQ(bindings.size(), 1u);
+    EXPECT_EQ(bindings[0].method->name, "JumpStep");
+    EXPECT_EQ(std::get<int32_t>(bindings[0].arg.value), n);
+    EXPECT_EQ(bindings[0].target->object().name(), "Player");
+  }
+  const platform::SceneObject& rival = Root("Rival");
+  EXPECT_FALSE(rival.activeSelf()) << "the build places and activates the rival";
+  EXPECT_NE(rival.Get<game::AIPlayerController>(), nullptr);
+  EXPECT_EQ(Root("Player").tag(), "Player");
+  EXPECT_EQ(rival.tag(), "Player");
+}
+
+}  // namespace
+}  // namespace flow_test
