@@ -99,7 +99,8 @@ void BM_Query_SphereCast(benchmark::State& state) {
   platform::Ray ray = platform::Camera::Main()->ScreenPointToRay(b.ScreenPointOf("JumpButton2"));
   platform::RayHit hit;
   for (auto _ : state) {
-    bool found = b.host().physics().SphereCast(ray.origin, 0.1f, ray.direction, platform::kInfinity, mask, &hit);
+    bool found =
+        b.host().physics().SphereCast(ray.origin, 0.1f, ray.direction, platform::kInfinity, mask, &hit);
     benchmark::DoNotOptimize(found);
   }
 }

@@ -1,10 +1,9 @@
 #include "app/options.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
-
-#include <CLI/CLI.hpp>
 
 namespace app {
 
@@ -12,8 +11,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Hop Race: race a rival along two lanes of numbered blocks.", "hoprace"};
   cli.set_version_flag("--version", std::string(HOPRACE_VERSION));
   std::string size;
-  cli.add_flag("--headless", out.headless, "no window and no audio device; simulated clock, 1/60 s per frame");
-  cli.add_option("--frames", out.frames, "stop after N frames (headless default 3600)")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--headless", out.headless,
+               "no window and no audio device; simulated clock, 1/60 s per frame");
+  cli.add_option("--frames", out.frames, "stop after N frames (headless default 3600)")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", out.seed, "seed of the random generator (default: from the clock)");
   cli.add_option("--save-dir", out.saveDir, "where the save data lives");
   cli.add_option("--input", out.inputFile, "scripted pointer input")->check(CLI::ExistingFile);
@@ -43,7 +44,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
 
 std::filesystem::path ResolveSaveDir(const Options& o) {
   if (!o.saveDir.empty()) return o.saveDir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hoprace";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "hoprace";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local/share/hoprace";
   return std::filesystem::current_path() / "hoprace-save";

@@ -9,8 +9,8 @@ namespace {
 
 RunResult RunWith(const std::filesystem::path& save, const std::filesystem::path& assets = HOPRACE_ASSETS,
                   std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"--headless", "--save-dir", save.string(), "--frames", "30",
-                                   "--assets", assets.string(), "--trace", "-"};
+  std::vector<std::string> args = {"--headless", "--save-dir",    save.string(), "--frames", "30",
+                                   "--assets",   assets.string(), "--trace",     "-"};
   args.insert(args.end(), extra.begin(), extra.end());
   return RunGame(args);
 }

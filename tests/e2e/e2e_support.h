@@ -2,10 +2,9 @@
 // Runs hoprace as a separate process and reads what it left behind.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace e2e {
 

@@ -6,7 +6,8 @@ namespace e2e {
 namespace {
 
 std::vector<std::string> Headless(const std::filesystem::path& save, int frames) {
-  return {"--headless", "--save-dir", save.string(), "--frames", std::to_string(frames), "--seed", "3", "--trace", "-"};
+  return {"--headless", "--save-dir", save.string(), "--frames", std::to_string(frames),
+          "--seed",     "3",          "--trace",     "-"};
 }
 
 std::string LabelText(const RunResult& r, const std::string& path) {
@@ -26,7 +27,8 @@ TEST(FirstRun, LoadsMainShowsLevelOneAndCoinsAndReportsTheStart) {
   EXPECT_EQ(loaded[1]["scene"], "Main");
   EXPECT_EQ(LabelText(r, "Canvas/TopBar/LevelText"), "LEVEL 1");
   EXPECT_EQ(LabelText(r, "Canvas/TopBar/GoldIcon/CoinText"), "0");
-  EXPECT_EQ(ReadFile(save / "analytics.jsonl"), "{\"status\": \"Start\", \"version\": \"0.1.0\", \"level\": \"00000\"}\n");
+  EXPECT_EQ(ReadFile(save / "analytics.jsonl"),
+            "{\"status\": \"Start\", \"version\": \"0.1.0\", \"level\": \"00000\"}\n");
   EXPECT_TRUE(r.Events("store_write").empty());
   EXPECT_FALSE(std::filesystem::exists(save / "settings.json"));
 }

@@ -8,16 +8,26 @@ namespace e2e {
 namespace {
 
 struct Chosen {
-  int asset = -1;       // normLevelIndex
-  std::string label;    // the level label's text
+  int asset = -1;        // normLevelIndex
+  std::string label;     // the level label's text
   nlohmann::json store;  // settings.json after the run (null if none)
 };
 
 Chosen RunOnce(const std::filesystem::path& save, const std::filesystem::path& assets = HOPRACE_ASSETS,
                const std::string& script = "", int frames = 10) {
-  std::vector<std::string> args = {"--headless", "--save-dir", save.string(), "--frames", std::to_string(frames),
-                                   "--seed", "11", "--assets", assets.string(), "--trace", "-",
-                                   "--dump-state", (save / "state.json").string()};
+  std::vector<std::string> args = {"--headless",
+                                   "--save-dir",
+                                   save.string(),
+                                   "--frames",
+                                   std::to_string(frames),
+                                   "--seed",
+                                   "11",
+                                   "--assets",
+                                   assets.string(),
+                                   "--trace",
+                                   "-",
+                                   "--dump-state",
+                                   (save / "state.json").string()};
   if (!script.empty()) {
     WriteFile(save / "run.input", script);
     args.insert(args.end(), {"--input", (save / "run.input").string()});

@@ -9,8 +9,9 @@ namespace {
 
 RunResult Race(const std::filesystem::path& save, const std::string& script, int frames,
                const std::filesystem::path& assets = HOPRACE_ASSETS, const std::string& seed = "5") {
-  std::vector<std::string> args = {"--headless", "--save-dir", save.string(), "--frames", std::to_string(frames),
-                                   "--seed", seed, "--assets", assets.string(), "--trace", "-"};
+  std::vector<std::string> args = {
+      "--headless", "--save-dir",    save.string(), "--frames", std::to_string(frames), "--seed", seed,
+      "--assets",   assets.string(), "--trace",     "-"};
   if (!script.empty()) {
     WriteFile(save / "race.input", script);
     args.insert(args.end(), {"--input", (save / "race.input").string()});

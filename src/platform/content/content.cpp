@@ -48,8 +48,7 @@ class LoadingGuard {
 
 }  // namespace
 
-Content::Content(std::filesystem::path assetsDir)
-    : dir_(std::move(assetsDir)), prefix_(LastComponent(dir_)) {
+Content::Content(std::filesystem::path assetsDir) : dir_(std::move(assetsDir)), prefix_(LastComponent(dir_)) {
   LoadLayerTable();
 }
 
@@ -64,7 +63,8 @@ void Content::LoadLayerTable() {
   nlohmann::json doc = loader.Read(path);
   ++filesRead_;
   for (auto& [key, value] : doc.items())
-    if (key != "names" && key != "ignore") throw ContentError(file, "/" + key, "unknown key (expected names or ignore)");
+    if (key != "names" && key != "ignore")
+      throw ContentError(file, "/" + key, "unknown key (expected names or ignore)");
   if (doc.contains("names")) {
     if (!doc["names"].is_object()) throw ContentError(file, "/names", "expected an object of layer names");
     for (auto& [key, value] : doc["names"].items()) {
@@ -83,7 +83,8 @@ void Content::LoadLayerTable() {
     const std::string at = "/ignore/" + std::to_string(i);
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
       throw ContentError(file, at, "expected a pair of layer names");
-    int a = Layers::NameToLayer(pair[0].get<std::string>()), b = Layers::NameToLayer(pair[1].get<std::string>());
+    int a = Layers::NameToLayer(pair[0].get<std::string>()),
+        b = Layers::NameToLayer(pair[1].get<std::string>());
     if (a < 0 || b < 0) throw ContentError(file, at, "unknown layer name");
     Layers::SetCollides(a, b, false);
   }

@@ -30,12 +30,14 @@ Component* FindComponentByTypeName(SceneObject& o, std::string_view typeName) {
 
 std::string ReadAssetName(const nlohmann::json& v, LoadContext& ctx) {
   constexpr std::string_view kPrefix = "asset:";
-  if (!v.is_string() || v.get<std::string>().rfind(kPrefix, 0) != 0 || v.get<std::string>().size() == kPrefix.size())
+  if (!v.is_string() || v.get<std::string>().rfind(kPrefix, 0) != 0 ||
+      v.get<std::string>().size() == kPrefix.size())
     ctx.Fail("expected an asset name \"asset:folder/name\"");
   return v.get<std::string>().substr(kPrefix.size());
 }
 
-void FieldTraits<const ObjectTemplate*>::Read(const ObjectTemplate*& f, const nlohmann::json& v, LoadContext& ctx) {
+void FieldTraits<const ObjectTemplate*>::Read(const ObjectTemplate*& f, const nlohmann::json& v,
+                                              LoadContext& ctx) {
   f = v.is_null() ? nullptr : ctx.LoadTemplate(ReadAssetName(v, ctx));
 }
 
@@ -64,7 +66,9 @@ void FieldTraits<Event>::Read(Event& f, const nlohmann::json& v, LoadContext& ct
     ctx.Push("method");
     if (!b["method"].is_string()) ctx.Fail("expected a method name");
     const MethodInfo* m = type ? type->FindMethod(b["method"].get<std::string>()) : nullptr;
-    if (!m) ctx.Fail("no bindable method \"" + b["method"].get<std::string>() + "\" on " + (type ? type->name : "?"));
+    if (!m)
+      ctx.Fail("no bindable method \"" + b["method"].get<std::string>() + "\" on " +
+               (type ? type->name : "?"));
     ctx.Pop();
     Arg arg;
     ctx.Push("arg");

@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/content/data_asset.h"
 #include "platform/content/load_context.h"
@@ -26,7 +25,8 @@
 namespace platform {
 
 /// Member names of an enumeration whose values run 0..N-1:
-///   template <> struct EnumNames<GAME_STATE> { static constexpr std::array<std::string_view, 2> kNames{...}; };
+///   template <> struct EnumNames<GAME_STATE> { static constexpr std::array<std::string_view, 2> kNames{...};
+///   };
 template <typename E>
 struct EnumNames;
 
@@ -37,7 +37,8 @@ namespace detail {
 inline float ReadFloat(const nlohmann::json& v, LoadContext& ctx) {
   if (!v.is_number()) ctx.Fail("expected a number");
   double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) ctx.Fail("expected a finite number");
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    ctx.Fail("expected a finite number");
   return static_cast<float>(d);
 }
 template <size_t N>
@@ -179,7 +180,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
       ctx.Fail("unknown member \"" + v.get<std::string>() + "\"");
     }
-    if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < static_cast<int64_t>(names.size())) {
+    if (v.is_number_integer() && v.get<int64_t>() >= 0 &&
+        v.get<int64_t>() < static_cast<int64_t>(names.size())) {
       f = static_cast<E>(v.get<int64_t>());
       return;
     }
@@ -216,7 +218,8 @@ struct FieldTraits<Ref<T>> {
         t = dynamic_cast<T*>(c);
         if (!t) ctx.Fail("component " + type + " on \"" + path + "\" has the wrong type for this field");
       }
-      if (!t) ctx.Fail("no " + (type.empty() ? std::string("matching component") : type) + " on \"" + path + "\"");
+      if (!t)
+        ctx.Fail("no " + (type.empty() ? std::string("matching component") : type) + " on \"" + path + "\"");
       f = t;
     }
   }
@@ -329,11 +332,16 @@ struct FieldTraits<Event> {
 
 template <typename V>
 std::string ArgTypeName() {
-  if constexpr (std::is_same_v<V, int32_t>) return "int";
-  else if constexpr (std::is_same_v<V, float>) return "float";
-  else if constexpr (std::is_same_v<V, bool>) return "bool";
-  else if constexpr (std::is_same_v<V, std::string>) return "string";
-  else static_assert(sizeof(V) == 0, "bindable arguments are int, float, bool or string");
+  if constexpr (std::is_same_v<V, int32_t>)
+    return "int";
+  else if constexpr (std::is_same_v<V, float>)
+    return "float";
+  else if constexpr (std::is_same_v<V, bool>)
+    return "bool";
+  else if constexpr (std::is_same_v<V, std::string>)
+    return "string";
+  else
+    static_assert(sizeof(V) == 0, "bindable arguments are int, float, bool or string");
 }
 
 template <typename V>

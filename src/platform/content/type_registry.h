@@ -4,18 +4,17 @@
 // by name, once. The JSON loader, template copies, the state dump and the trace all read it.
 //
 //   class Block : public Behaviour { ... static void Reflect(TypeBuilder<Block>& t); };
-//   void Block::Reflect(TypeBuilder<Block>& t) { t.Field("index", &Block::index).Method("Activate", &Block::Activate); }
-//   registry.Add<Block>("Block");
+//   void Block::Reflect(TypeBuilder<Block>& t) { t.Field("index", &Block::index).Method("Activate",
+//   &Block::Activate); } registry.Add<Block>("Block");
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/content/field_traits.h"
 #include "platform/routine/timed_routine.h"
@@ -118,9 +117,13 @@ class TypeBuilder {
     f.read = [member](void* self, const nlohmann::json& v, LoadContext& ctx) {
       FieldTraits<F>::Read(static_cast<T*>(self)->*member, v, ctx);
     };
-    f.write = [member](const void* self) { return FieldTraits<F>::Write(static_cast<const T*>(self)->*member); };
+    f.write = [member](const void* self) {
+      return FieldTraits<F>::Write(static_cast<const T*>(self)->*member);
+    };
     if constexpr (FieldTraits<F>::kHasRemap) {
-      f.remap = [member](void* self, const RemapTable& r) { FieldTraits<F>::Remap(static_cast<T*>(self)->*member, r); };
+      f.remap = [member](void* self, const RemapTable& r) {
+        FieldTraits<F>::Remap(static_cast<T*>(self)->*member, r);
+      };
     }
     info_.fields.push_back(std::move(f));
     return *this;
@@ -128,7 +131,8 @@ class TypeBuilder {
 
   template <typename C>
   TypeBuilder& Method(std::string name, void (C::*fn)()) {
-    info_.methods.push_back({std::move(name), &info_, "", [fn](void* self, const Arg&) { (static_cast<T*>(self)->*fn)(); }});
+    info_.methods.push_back(
+        {std::move(name), &info_, "", [fn](void* self, const Arg&) { (static_cast<T*>(self)->*fn)(); }});
     return *this;
   }
   template <typename C, typename A>
@@ -140,8 +144,8 @@ class TypeBuilder {
   }
   template <typename C>
   TypeBuilder& Routine(std::string name, TimedRoutine (C::*fn)()) {
-    info_.routines.push_back(
-        {std::move(name), &info_, "", [fn](void* self, const Arg&) { return (static_cast<T*>(self)->*fn)(); }});
+    info_.routines.push_back({std::move(name), &info_, "",
+                              [fn](void* self, const Arg&) { return (static_cast<T*>(self)->*fn)(); }});
     return *this;
   }
   template <typename C, typename A>

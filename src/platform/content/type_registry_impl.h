@@ -14,7 +14,8 @@ TypeInfo& TypeRegistry::Add(std::string name) {
   info.type = std::type_index(typeid(T));
   if constexpr (std::is_base_of_v<Component, T>) {
     if constexpr (!std::is_abstract_v<T>) {
-      if constexpr (std::is_default_constructible_v<T>) info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+      if constexpr (std::is_default_constructible_v<T>)
+        info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
       if constexpr (std::is_copy_constructible_v<T>)
         info.cloneComponent = [](const Component& c) {
           return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
@@ -24,7 +25,8 @@ TypeInfo& TypeRegistry::Add(std::string name) {
   } else {
     static_assert(std::is_base_of_v<DataAsset, T>, "reflected types are components or data assets");
     info.isAsset = true;
-    if constexpr (!std::is_abstract_v<T>) info.createAsset = [] { return std::unique_ptr<DataAsset>(new T()); };
+    if constexpr (!std::is_abstract_v<T>)
+      info.createAsset = [] { return std::unique_ptr<DataAsset>(new T()); };
     info.selfOfAsset = [](DataAsset* a) -> void* { return static_cast<T*>(a); };
   }
   TypeInfo& stored = Insert(std::move(info));

@@ -3,9 +3,8 @@
 // the event at all:   if (Trace::On()) Trace::Emit("jump", {{"racer", "player"}, {"from", 3}});
 
 #include <cstdio>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace platform {
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <string>
-
 #include <memory>
 #include <string>
 #include <vector>
