@@ -32,10 +32,14 @@ class RoutineRunner {
     ObjectId owner;
     double resumeAt = 0;
     int64_t startFrame = 0;
-    uint32_t generation = 0;
+    uint32_t generation = 0;  // 0 once stopped
+    bool running = false;     // its body is executing: a stop only marks it, the resume ends it
   };
   void Schedule(Entry& e, double now, int64_t frame);
   void Kill(Entry& e);
+  size_t FreeSlot();
+  /// Resumes the routine in slot i; false when it finished or was stopped (the slot is then free).
+  bool Resume(size_t i);
   std::vector<Entry> entries_;
   uint32_t nextGeneration_ = 1;
 };

@@ -19,6 +19,9 @@ struct Arg;
 
 class Behaviour : public Component {
  public:
+  Behaviour() = default;
+  /// A copy has had no frame yet, even when the original has.
+  Behaviour(const Behaviour& other) : Component(other) {}
   bool IsBehaviour() const override { return true; }
 
   virtual void OnFirstFrame() {}

@@ -7,7 +7,8 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<SceneObject> CopyNode(const SceneObject& o, RemapTable& remap, std::vector<Component*>& copies) {
+std::unique_ptr<SceneObject> CopyNode(const SceneObject& o, RemapTable& remap,
+                                      std::vector<Component*>& copies) {
   auto copy = std::make_unique<SceneObject>(o.name());
   copy->set_tag(o.tag());
   copy->set_layer(o.layer());

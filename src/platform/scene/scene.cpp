@@ -92,7 +92,8 @@ void Scene::LoadNow(std::string_view name) {
     if (std::none_of(kept_.begin(), kept_.end(), [&](const Ref<SceneObject>& k) { return k == r; }))
       doomed.push_back(r);
   for (SceneObject* r : doomed) DestroyNow(*r);
-  pendingDestroy_.clear();
+  // Delayed destroys of kept objects still fall due.
+  std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return p.object == nullptr; });
   Compact();
   name_ = std::string(name);
 
@@ -133,13 +134,24 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
 }
 
 void Scene::Retire(SceneObject& o) {
-  for (SceneObject* child : o.childView_) Retire(*child);
-  for (auto& c : o.components_) {
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDisabled();
+  // Counters, not iterators: a callback may add children or components to the dying tree.
+  size_t children = 0, parts = 0;
+  while (children < o.childView_.size() || parts < o.components_.size()) {
+    for (; children < o.childView_.size(); ++children) Retire(*o.childView_[children]);
+    for (; parts < o.components_.size(); ++parts) {
+      Component& c = *o.components_[parts];
+      if (c.live_) {
+        c.live_ = false;
+        c.OnDisabled();
+      }
+      if (c.created_) c.OnDestroyed();
     }
-    if (c->created_) c->OnDestroyed();
+  }
+}
+
+void Scene::Unregister(SceneObject& o) {
+  for (SceneObject* child : o.childView_) Unregister(*child);
+  for (auto& c : o.components_) {
     if (c->IsBehaviour()) Host::Current().routines().StopAll(static_cast<Behaviour&>(*c));
     auto it = std::find(components_.begin(), components_.end(), c.get());
     if (it != components_.end()) *it = nullptr;
@@ -149,9 +161,11 @@ void Scene::Retire(SceneObject& o) {
 
 void Scene::DestroyNow(SceneObject& o) {
   Retire(o);
+  // After every callback, so that nothing the callbacks added outlives its memory in the lists.
+  Unregister(o);
   std::unique_ptr<SceneObject> owned = o.parent_ ? o.parent_->ReleaseChild(&o) : ReleaseRoot(&o);
-  kept_.erase(std::remove_if(kept_.begin(), kept_.end(), [](const Ref<SceneObject>& k) { return k == nullptr; }),
-              kept_.end());
+  owned.reset();  // freed first, so that a kept entry for it reads as none below
+  std::erase_if(kept_, [](const Ref<SceneObject>& k) { return k == nullptr; });
 }
 
 void Scene::Compact() {
@@ -163,7 +177,8 @@ void Scene::Compact() {
 template <typename F>
 static void ForEachLiveBehaviour(const std::vector<Component*>& components, F&& fn) {
   const size_t count = components.size();  // components added during the step wait for the next frame
-  for (size_t i = 0; i < count; ++i) {
+  // The size check: a scene cleared or loaded at once from inside a call shrinks the list.
+  for (size_t i = 0; i < count && i < components.size(); ++i) {
     Component* c = components[i];
     if (c && c->IsBehaviour() && c->IsActiveAndEnabled()) fn(static_cast<Behaviour&>(*c));
   }

@@ -96,6 +96,7 @@ class Scene {
   std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* o);
   void DestroyNow(SceneObject& o);
   void Retire(SceneObject& o);
+  void Unregister(SceneObject& o);
   void Compact();
   SceneObject& Place(std::unique_ptr<SceneObject> copy, SceneObject* parent);
 

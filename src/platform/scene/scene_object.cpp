@@ -136,9 +136,7 @@ SceneObject& SceneObject::AddChild(std::string name) {
   return ref;
 }
 
-std::string SceneObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 SceneObject& SceneObject::Root() {
   SceneObject* o = this;
