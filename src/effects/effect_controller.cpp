@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 /// The main colour, whose alpha is the decal's opacity.
-constexpr std::string_view kFadeProperty = "_BaseColor";
+constexpr const char* kFadeProperty = "_BaseColor";
 
 /// A template left unset is a content fault: say so instead of crashing.
 bool Missing(const platform::ObjectTemplate* prefab) {
@@ -73,17 +73,9 @@ void EffectController::FadeAndDestroy(platform::SceneObject& copy) {
     scene->Destroy(copy, kSplashFadeDelay + kSplashFadeDuration);
     return;
   }
-  platform::Ref<platform::MeshRenderer> r = renderer;
   host()
       .tweens()
-      .Float([r] { return r->material().GetColor(kFadeProperty).a; },
-             [r](float a) {
-               platform::Material& m = r->material();
-               platform::Rgba c = m.GetColor(kFadeProperty);
-               c.a = a;
-               m.SetColor(kFadeProperty, c);
-             },
-             0.0f, kSplashFadeDuration, platform::Ref<platform::Object>(renderer))
+      .FadeColorAlpha(*renderer, kFadeProperty, 0.0f, kSplashFadeDuration)
       .SetDelay(kSplashFadeDelay)
       .OnComplete([target, scene] {
         if (target) scene->Destroy(*target);

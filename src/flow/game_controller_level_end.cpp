@@ -89,13 +89,8 @@ platform::TimedRoutine GameController::ShowLevelClearedPanel(int32_t bonusIndex)
   ShowPanel(levelClearedPanel.get(), "levelClearedPanel");
   SetGameState(GAME_STATE::LEVEL_COMPLETE_PANEL);
   SaveScore();
-  platform::Ref<platform::CanvasGroup> group = topBar ? topBar->Get<platform::CanvasGroup>() : nullptr;
-  if (group)
-    host().tweens().Float([group] { return group ? group->alpha : 0.0f; },
-                          [group](float alpha) {
-                            if (group) group->alpha = alpha;
-                          },
-                          0, 0.4f, group);
+  if (auto* group = topBar ? topBar->Get<platform::CanvasGroup>() : nullptr)
+    host().tweens().FadeGroup(*group, 0, 0.4f);
 }
 
 platform::TimedRoutine GameController::ShowLevelFailedPanel() {

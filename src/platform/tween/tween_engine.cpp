@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "platform/core/random.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas_group.h"
 
 namespace platform {
 
@@ -257,6 +260,23 @@ Tween TweenEngine::Float(FloatGetter get, FloatSetter set, float to, float durat
   s.setter = std::move(set);
   s.to.x = to;
   return t;
+}
+
+Tween TweenEngine::FadeGroup(CanvasGroup& group, float to, float duration) {
+  Ref<CanvasGroup> g = &group;
+  return Float([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, to, duration, Ref<Object>(&group));
+}
+
+Tween TweenEngine::FadeColorAlpha(MeshRenderer& renderer, const char* property, float to, float duration) {
+  Ref<MeshRenderer> r = &renderer;
+  return Float([r, property] { return r->material().GetColor(property).a; },
+               [r, property](float a) {
+                 Material& m = r->material();
+                 Rgba c = m.GetColor(property);
+                 c.a = a;
+                 m.SetColor(property, c);
+               },
+               to, duration, Ref<Object>(&renderer));
 }
 
 Tween TweenEngine::Vector(VectorGetter get, VectorSetter set, Vec3 to, float duration, Ref<Object> owner) {

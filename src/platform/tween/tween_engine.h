@@ -18,6 +18,8 @@
 namespace platform {
 
 class SceneObject;
+class CanvasGroup;
+class MeshRenderer;
 
 /// Which position a move reads and writes.
 enum class Space { World, Local };
@@ -72,6 +74,12 @@ class TweenEngine {
   Tween Float(FloatGetter get, FloatSetter set, float to, float duration, Ref<Object> owner = nullptr);
   /// Tweens a vector from get() to `to` through set, with an owner as for Float.
   Tween Vector(VectorGetter get, VectorSetter set, Vec3 to, float duration, Ref<Object> owner = nullptr);
+  /// Fades a group's opacity to `to`; ends silently with the group.
+  Tween FadeGroup(CanvasGroup& group, float to, float duration);
+  /// Fades the alpha of a colour property ("_BaseColor", say) of the renderer's own material instance,
+  /// so that other objects sharing the material keep theirs; ends silently with the renderer.
+  /// `property` must outlive the tween (a literal).
+  Tween FadeColorAlpha(MeshRenderer& renderer, const char* property, float to, float duration);
   /// A new, empty sequence; it starts on the next Update.
   Sequence NewSequence();
 

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "platform/core/random.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/canvas_group.h"
 #include "support/vec_expect.h"
 
 namespace platform {
@@ -370,6 +373,38 @@ TEST_F(TweenEngineTest, PoolGrowsWhenNeededAndReusesSlots) {
   EXPECT_TRUE(engine.IsActive(fresh));
   EXPECT_EQ(engine.ActiveCount(), 600u);
   Run(0.11f);
+  EXPECT_EQ(engine.ActiveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(TweenFadeTest, FadesAGroupAndTheRenderersOwnMaterialAndEndWithTheirTarget) {
+  TweenEngine engine;
+  SceneObject panel{"Panel"};
+  CanvasGroup& group = panel.Add<CanvasGroup>();
+  engine.FadeGroup(group, 0, 0.4f).SetEase(Ease::Linear);
+  SceneObject splash{"Splash"};
+  Material shared;
+  shared.SetColor("_BaseColor", {1, 1, 1, 1});
+  MeshRenderer& renderer = splash.Add<MeshRenderer>();
+  renderer.SetSharedMaterial(&shared);
+  engine.FadeColorAlpha(renderer, "_BaseColor", 0, 0.4f).SetEase(Ease::Linear);
+  for (int i = 0; i < 20; ++i) engine.Update(0.01f);
+  EXPECT_NEAR(group.alpha, 0.5f, 1e-4f);
+  EXPECT_NEAR(renderer.material().GetColor("_BaseColor").a, 0.5f, 1e-4f);
+  EXPECT_EQ(shared.GetColor("_BaseColor").a, 1) << "other users of the material keep theirs";
+  for (int i = 0; i < 21; ++i) engine.Update(0.01f);  // a step past the end, whatever the rounding
+  EXPECT_NEAR(group.alpha, 0, 1e-4f);
+  EXPECT_EQ(engine.ActiveCount(), 0u);
+
+  auto gone = std::make_unique<SceneObject>("Gone");
+  engine.FadeGroup(gone->Add<CanvasGroup>(), 0, 1);
+  gone.reset();  // the group goes with its object: the fade stops without touching it
+  engine.Update(0.5f);
   EXPECT_EQ(engine.ActiveCount(), 0u);
 }
 
