@@ -10,14 +10,14 @@
 namespace platform {
 namespace {
 
-struct ActionSpec {
+struct ActionForm {
   std::string_view name;
   InputAction action;
   const char* arguments;
   size_t count;
 };
 
-constexpr ActionSpec kActions[] = {
+constexpr ActionForm kActions[] = {
     {"down", InputAction::Down, "X Y", 2},
     {"up", InputAction::Up, "X Y", 2},
     {"move", InputAction::Move, "X Y", 2},
@@ -63,11 +63,11 @@ class LineParser {
     e.time = Number(words[0], "time");
     if (e.time < 0) Fail(fmt::format("time {} is negative", words[0]));
     if (words.size() < 2) Fail("expected TIME ACTION ARGS, got only a time");
-    const ActionSpec& spec = Spec(words[1]);
-    e.action = spec.action;
-    if (words.size() - 2 != spec.count) {
-      Fail(fmt::format("{} expects {} ({}), got {} argument{}", spec.name, spec.arguments,
-                       spec.count == 1 ? "1 argument" : "2 arguments", words.size() - 2,
+    const ActionForm& form = FormOf(words[1]);
+    e.action = form.action;
+    if (words.size() - 2 != form.count) {
+      Fail(fmt::format("{} expects {} ({}), got {} argument{}", form.name, form.arguments,
+                       form.count == 1 ? "1 argument" : "2 arguments", words.size() - 2,
                        words.size() - 2 == 1 ? "" : "s"));
     }
     if (e.action == InputAction::TapObject) {
@@ -79,9 +79,9 @@ class LineParser {
   }
 
  private:
-  const ActionSpec& Spec(std::string_view name) const {
-    for (const ActionSpec& spec : kActions) {
-      if (spec.name == name) return spec;
+  const ActionForm& FormOf(std::string_view name) const {
+    for (const ActionForm& form : kActions) {
+      if (form.name == name) return form;
     }
     Fail(fmt::format("unknown action \"{}\" (expected down, up, move, tap or tap-object)", name));
   }
