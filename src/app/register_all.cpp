@@ -7,7 +7,6 @@
 #include "flow/register_types.h"
 #include "hud/register_types.h"
 #include "input/register_types.h"
-#include "lane/hazards_register.h"
 #include "lane/register_types.h"
 #include "platform/anim/register_types.h"
 #include "platform/audio/register_types.h"
@@ -40,7 +39,6 @@ void RegisterAllTypes() {
   game::RegisterEffectsTypes(r);
   game::RegisterInputTypes(r);
   game::RegisterLaneTypes(r);
-  game::RegisterLaneHazardTypes(r);
   game::RegisterFlowTypes(r);
   game::RegisterAnalyticsTypes(r);
 }

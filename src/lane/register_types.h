@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace game {
 
-/// Registers the lane's blocks and racers (the hazards have RegisterLaneHazardTypes).
+/// Registers the lane's blocks, racers, jump buttons and hazard volumes.
 void RegisterLaneTypes(platform::TypeRegistry& registry);
 
 }  // namespace game
