@@ -46,11 +46,10 @@ uint64_t SeedFor(const Options& o) {
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-void WriteDump(const platform::Host& host, const std::filesystem::path& file) {
-  auto& h = const_cast<platform::Host&>(host);
+void WriteDump(platform::Host& host, const std::filesystem::path& file) {
   std::ofstream out(file);
   if (!out) throw std::runtime_error("cannot write the state dump to " + file.string());
-  out << platform::DumpScene(h.scene(), h.time().frame).dump(2) << "\n";
+  out << platform::DumpScene(host.scene(), host.time().frame).dump(2) << "\n";
 }
 
 }  // namespace
