@@ -15,7 +15,25 @@ namespace {
 
 using game::BlockType;
 
-class BlockTest : public LaneFixture {};
+class BlockTest : public LaneFixture {
+ protected:
+  struct Landed {
+    game::PlayerController& racer;
+    platform::SceneObject& block;
+  };
+  /// A racer that has just landed on the Broken block 4 of an eight-block lane.
+  Landed LandOnBrokenBlock() {
+    auto kinds = Lane(8);
+    kinds[4] = BlockType::Broken;
+    game::BlockManager& lane = MakeLane(kinds);
+    game::PlayerController& racer = MakeRacer(lane, 3);
+    platform::SceneObject& block = lane.GetBlock(4)->object();
+    RunFrames(1);  // first frames
+    racer.JumpStep(1);
+    RunUntilIdle(racer);
+    return {racer, block};
+  }
+};
 
 struct LandingCase {
   BlockType kind;
@@ -64,14 +82,7 @@ TEST_F(BlockTest, EachKindActsOnTheRacerThatLands) {
 }
 
 TEST_F(BlockTest, BrokenBlockShattersUnderARacerThatStaysAndIsWholeAgainTwoSecondsLater) {
-  auto kinds = Lane(8);
-  kinds[4] = BlockType::Broken;
-  game::BlockManager& lane = MakeLane(kinds);
-  game::PlayerController& racer = MakeRacer(lane, 3);
-  platform::SceneObject& block = lane.GetBlock(4)->object();
-  RunFrames(1);  // first frames
-  racer.JumpStep(1);
-  RunUntilIdle(racer);
+  auto [racer, block] = LandOnBrokenBlock();
 
   RunSeconds(2.0f);
   EXPECT_TRUE(block.Get<platform::MeshRenderer>()->enabled()) << "still shaking at 2.0 s";
@@ -96,14 +107,7 @@ TEST_F(BlockTest, BrokenBlockShattersUnderARacerThatStaysAndIsWholeAgainTwoSecon
 }
 
 TEST_F(BlockTest, BrokenBlockLeftAfterOneSecondNeverShatters) {
-  auto kinds = Lane(8);
-  kinds[4] = BlockType::Broken;
-  game::BlockManager& lane = MakeLane(kinds);
-  game::PlayerController& racer = MakeRacer(lane, 3);
-  platform::SceneObject& block = lane.GetBlock(4)->object();
-  RunFrames(1);  // first frames
-  racer.JumpStep(1);
-  RunUntilIdle(racer);
+  auto [racer, block] = LandOnBrokenBlock();
   RunSeconds(1);
   racer.JumpStep(1);
   EXPECT_EQ(block.position(), (platform::Vec3{0, 0, 8})) << "put back the moment the racer leaves";
