@@ -1,12 +1,22 @@
 #pragma once
 // Draws the scene once per frame, after the camera rig has placed the main camera. Backends implement
 // it: OpenGL in a window, nothing headless.
+//
+// Besides the scene's renderers, behaviours may queue instanced batches during the frame
+// (DrawMeshInstanced); the backend draws them with the frame and the queue empties after Render.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/math.h"
 
 namespace platform {
 
 class Scene;
+class Material;
 
 /// Scene-wide drawing settings the game may change (level themes set the fog colour).
 struct RenderSettings {
@@ -17,16 +27,37 @@ struct RenderSettings {
   Rgba ambientColor = {0.2f, 0.2f, 0.2f, 1};
 };
 
+/// One queued instanced batch: a built-in mesh drawn once per placement matrix.
+struct InstancedBatch {
+  std::string_view mesh;  // a built-in mesh name; must outlive the frame (content strings do)
+  const Material* material = nullptr;
+  std::size_t first = 0;  // index of the first matrix in instanceMatrices()
+  std::size_t count = 0;
+};
+
 class Renderer {
  public:
+  Renderer();
   virtual ~Renderer() = default;
   /// Draws the scene through Camera::Main(); does nothing without a main camera.
   virtual void Render(Scene& scene) = 0;
   RenderSettings& settings() { return settings_; }
   const RenderSettings& settings() const { return settings_; }
 
+  /// Queues copies of a built-in mesh at these placements for this frame's draw. The matrices are
+  /// copied; the queue's storage is reserved once, so steady frames do not allocate.
+  void DrawMeshInstanced(std::string_view mesh, const Material* material, std::span<const Mat4> matrices);
+  const std::vector<InstancedBatch>& instancedBatches() const { return batches_; }
+  const std::vector<Mat4>& instanceMatrices() const { return matrices_; }
+  /// Instances queued since the last ClearInstanced (for tests and the headless record).
+  std::size_t instanceCount() const { return matrices_.size(); }
+  /// Empties the queue; the host calls it after Render.
+  void ClearInstanced();
+
  private:
   RenderSettings settings_;
+  std::vector<InstancedBatch> batches_;
+  std::vector<Mat4> matrices_;
 };
 
 }  // namespace platform

@@ -70,12 +70,15 @@ void Host::RunFrame(float dt) {
 
   uiEvents_.Update(scene_, pointer_, parts_.viewSize);
   RunPhysics(dt);
+  tweens_->Update(dt);
   scene_.RunFirstFramesAndFrame();
   routines_.Update(time_.time, time_.frame);
-  tweens_->Update(dt);
   scene_.RunAfterFrame();
   cameraRig_->Update(scene_, dt);
-  if (parts_.renderer) parts_.renderer->Render(scene_);
+  if (parts_.renderer) {
+    parts_.renderer->Render(scene_);
+    parts_.renderer->ClearInstanced();
+  }
   scene_.EndOfFrame(time_.time);
 }
 

@@ -19,7 +19,7 @@ TimedRoutine EveryFrame(SceneTestRecorder& r) {
   }
 }
 
-TEST_F(HostTest, FrameRunsPhysicsFramesRoutinesTweensThenAfterFrames) {
+TEST_F(HostTest, FrameRunsPhysicsTweensFramesRoutinesThenAfterFrames) {
   SceneTestRecorder& a = Recorder("a");
   Recorder("b");
   a.StartRoutine(EveryFrame(a));
@@ -33,11 +33,11 @@ TEST_F(HostTest, FrameRunsPhysicsFramesRoutinesTweensThenAfterFrames) {
   Log().clear();
   RunFrames(2);
   EXPECT_EQ(Log(), (Lines{// frame 1: 1/60 s is short of a physics step
-                          "a.OnFirstFrame", "b.OnFirstFrame", "a.OnFrame", "b.OnFrame", "a.routine",
-                          "a.tween", "a.OnAfterFrame", "b.OnAfterFrame",
+                          "a.tween", "a.OnFirstFrame", "b.OnFirstFrame", "a.OnFrame", "b.OnFrame",
+                          "a.routine", "a.OnAfterFrame", "b.OnAfterFrame",
                           // frame 2: the accumulated 1/30 s holds one step
-                          "a.OnPhysicsStep", "b.OnPhysicsStep", "a.OnFrame", "b.OnFrame", "a.routine",
-                          "a.tween", "a.OnAfterFrame", "b.OnAfterFrame"}));
+                          "a.OnPhysicsStep", "b.OnPhysicsStep", "a.tween", "a.OnFrame", "b.OnFrame",
+                          "a.routine", "a.OnAfterFrame", "b.OnAfterFrame"}));
 }
 
 TEST_F(HostTest, PhysicsStepsFollowTheAccumulatedTime) {
