@@ -11,6 +11,7 @@
 #include "app/register_all.h"
 #include "app/screen_point.h"
 #include "backends/headless/headless_window.h"
+#include "common/resource_cache.h"
 #include "platform/content/content.h"
 #include "platform/content/state_dump.h"
 #include "platform/core/random.h"
@@ -63,6 +64,7 @@ int Run(const Options& o, const char* argv0) {
   platform::Rng().Seed(SeedFor(o));
   const std::filesystem::path saveDir = ResolveSaveDir(o);
   platform::Content content(ResolveAssetsDir(o, argv0));
+  Orvela::ResourceCache::InstallContentLoader(content);
   std::optional<platform::ScriptedInput> script;
   if (!o.inputFile.empty()) script.emplace(platform::InputScript::Load(o.inputFile));
   TraceFile trace(o.traceFile);

@@ -125,6 +125,11 @@ const ObjectTemplate* Content::Template(std::string_view name) { return Template
 
 const DataAsset* Content::Asset(std::string_view name) { return AssetFor(name, nullptr); }
 
+Content::AnyAsset Content::Any(std::string_view name) {
+  const Loaded& loaded = Load(name, nullptr);
+  return {loaded.tmpl.get(), loaded.asset.get()};
+}
+
 const ObjectTemplate* Content::TemplateFor(std::string_view name, LoadContext* from) {
   const Loaded& loaded = Load(name, from);
   if (!loaded.tmpl)
