@@ -59,6 +59,8 @@ std::filesystem::path ResolveAssetsDir(const Options& o, const char* argv0) {
   if (!ec) {
     std::filesystem::path beside = exe.parent_path() / "assets";
     if (std::filesystem::is_directory(beside / "scenes", ec)) return beside;
+    std::filesystem::path installed = exe.parent_path().parent_path() / "share/hoprace/assets";
+    if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
   }
   return HOPRACE_SOURCE_ASSETS;
 }
