@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-
+#include "platform/content/bounded_read.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_limits.h"
 #include "platform/content/quoted.h"
@@ -37,8 +36,15 @@ std::string JsonErrorMessage(const std::string& what) {
   auto last = message.find(kLastRead);
   if (last == std::string::npos) return Clipped(message, 200);
   std::string_view token = std::string_view(message).substr(last + kLastRead.size());
-  if (!token.empty() && token.back() == '\'') token.remove_suffix(1);
-  return Clipped(message.substr(0, last), 200) + "; last read: " + Quoted(token);
+  std::string_view rest;
+  // The token ends at the last quote, or before "'; expected ..." when the parser names what it wanted.
+  if (auto expected = token.rfind("'; expected "); expected != std::string_view::npos) {
+    rest = token.substr(expected + 1);
+    token = token.substr(0, expected);
+  } else if (!token.empty() && token.back() == '\'') {
+    token.remove_suffix(1);
+  }
+  return Clipped(message.substr(0, last), 200) + "; last read: " + Quoted(token) + Clipped(rest, 80);
 }
 
 namespace {
@@ -168,19 +174,12 @@ nlohmann::json ParseContentJson(std::string_view text, const std::string& file) 
 }
 
 nlohmann::json ReadContentJson(const std::filesystem::path& path, const std::string& file) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(file, "", "cannot read the file");
-  std::string text;
-  char chunk[1 << 16];
-  // Read in pieces and stop past the limit: a file can grow while it is read, or never end.
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<size_t>(in.gcount()));
-    if (text.size() > ContentLimits::kMaxFileBytes)
-      throw ContentError(file, "",
-                         fmt::format("file larger than the limit of {} bytes", ContentLimits::kMaxFileBytes));
-  }
-  if (in.bad()) throw ContentError(file, "", "cannot read the file");
-  return ParseContentJson(text, file);
+  BoundedRead read = ReadAtMost(path, ContentLimits::kMaxFileBytes);
+  if (read.status == BoundedRead::Status::TooLarge)
+    throw ContentError(file, "",
+                       fmt::format("file larger than the limit of {} bytes", ContentLimits::kMaxFileBytes));
+  if (read.status != BoundedRead::Status::Ok) throw ContentError(file, "", "cannot read the file");
+  return ParseContentJson(read.text, file);
 }
 
 }  // namespace platform
