@@ -1,12 +1,15 @@
 #include "app/runner.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "app/frame_stats.h"
 #include "app/headless_parts.h"
 #include "app/register_all.h"
 #include "app/screen_point.h"
@@ -25,21 +28,33 @@ namespace {
 
 class TraceFile {
  public:
-  explicit TraceFile(const std::string& name) {
+  explicit TraceFile(const std::string& name) : name_(name) {
     if (name.empty()) return;
     file_ = name == "-" ? stdout : std::fopen(name.c_str(), "w");
     if (!file_) throw std::runtime_error("cannot write the trace to " + name);
     platform::Trace::Open(file_);
   }
-  ~TraceFile() {
-    platform::Trace::Open(nullptr);
-    if (file_ && file_ != stdout) std::fclose(file_);
+  ~TraceFile() { Close(); }
+  /// Throws when anything written could not reach the file (a full disk, /dev/full).
+  void Finish() {
+    if (!Close())
+      throw std::runtime_error("cannot write the trace to " + name_ + ": " + std::strerror(errno));
   }
   TraceFile(const TraceFile&) = delete;
   TraceFile& operator=(const TraceFile&) = delete;
 
  private:
+  bool Close() {
+    if (!file_) return true;
+    platform::Trace::Open(nullptr);
+    bool failed = std::ferror(file_) != 0;
+    failed |= (file_ == stdout ? std::fflush(file_) : std::fclose(file_)) != 0;
+    file_ = nullptr;
+    return !failed;
+  }
+
   std::FILE* file_ = nullptr;
+  std::string name_;
 };
 
 uint64_t SeedFor(const Options& o) {
@@ -51,6 +66,8 @@ void WriteDump(platform::Host& host, const std::filesystem::path& file) {
   std::ofstream out(file);
   if (!out) throw std::runtime_error("cannot write the state dump to " + file.string());
   out << platform::DumpScene(host.scene(), host.time().frame).dump(2) << "\n";
+  out.close();
+  if (!out) throw std::runtime_error("cannot write the state dump to " + file.string());
 }
 
 }  // namespace
@@ -78,15 +95,20 @@ int Run(const Options& o, const char* argv0) {
   host.scene().LoadNow(o.scene);
   backends::HeadlessWindow window(o.viewSize);
   const int64_t frames = o.frames < 0 ? kHeadlessDefaultFrames : o.frames;
+  FrameStats stats(o.stats ? static_cast<size_t>(frames) : 0);
   for (int64_t i = 0; i < frames && !host.app().QuitRequested(); ++i) {
+    stats.BeginFrame();
     host.pointer().BeginFrame();
     if (!window.PollEvents(host.pointer())) break;
     if (script) script->Apply(host.time().time, host.pointer());
     host.RunFrame(window.FrameTime());
+    stats.EndFrame();
     window.Present();
   }
   host.Quit();
+  trace.Finish();
   if (!o.dumpStateFile.empty()) WriteDump(host, o.dumpStateFile);
+  if (o.stats) std::fprintf(stderr, "%s\n", stats.Json().c_str());
   return 0;
 }
 
