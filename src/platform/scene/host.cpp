@@ -5,6 +5,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/camrig/camera_rig.h"
 #include "platform/core/trace.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/services/analytics_client.h"
@@ -74,6 +75,7 @@ void Host::RunFrame(float dt) {
   scene_.RunFirstFramesAndFrame();
   routines_.Update(time_.time, time_.frame);
   scene_.RunAfterFrame();
+  ParticleSystem::StepAll(scene_, dt);
   cameraRig_->Update(scene_, dt);
   if (parts_.renderer) {
     parts_.renderer->Render(scene_);
