@@ -13,6 +13,7 @@
 #include "platform/services/social_sdk.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_engine.h"
+#include "platform/ui/ui_layout.h"
 
 namespace platform {
 namespace {
@@ -69,6 +70,7 @@ void Host::RunFrame(float dt) {
   scene_.SetClock(time_.time);
   if (Trace::On()) Trace::SetClock(time_.frame, time_.time);
 
+  UiLayout::Update(scene_, parts_.viewSize);
   uiEvents_.Update(scene_, pointer_, parts_.viewSize);
   RunPhysics(dt);
   tweens_->Update(dt);
@@ -77,6 +79,7 @@ void Host::RunFrame(float dt) {
   scene_.RunAfterFrame();
   ParticleSystem::StepAll(scene_, dt);
   cameraRig_->Update(scene_, dt);
+  UiLayout::Update(scene_, parts_.viewSize);
   if (parts_.renderer) {
     parts_.renderer->Render(scene_);
     parts_.renderer->ClearInstanced();
