@@ -3,6 +3,10 @@
 #include "input/hand_cursor.h"
 #include "input/input_controller.h"
 #include "input/tap_controller.h"
+#include "input/tap_to_play_button.h"
+#include "input/touch_gesture.h"
+#include "input/tutorial.h"
+#include "input/tutorial_manager.h"
 
 namespace game {
 
@@ -10,6 +14,10 @@ void RegisterInputTypes(platform::TypeRegistry& registry) {
   registry.Add<InputController>("InputController");
   registry.Add<HandCursor>("HandCursor");
   registry.Add<TapController>("TapController");
+  registry.Add<Tutorial>("Tutorial");
+  registry.Add<TutorialManager>("TutorialManager");
+  registry.Add<TouchGesture>("TouchGesture");
+  registry.Add<TapToPlayButton>("TapToPlayButton");
 }
 
 }  // namespace game

@@ -78,11 +78,7 @@ void PlayerController::JumpStep(int nums) {
   if (!firstMoveMade) {
     canMove = firstMoveMade = true;
     if (!onFirstMoveMade.empty()) {
-      // By index, each called from a copy: a subscriber may subscribe more, which can move the list.
-      for (size_t i = 0; i < onFirstMoveMade.size(); ++i) {
-        platform::Action subscriber = onFirstMoveMade[i];
-        subscriber();
-      }
+      onFirstMoveMade.Fire();
       if (!canMove) return;
     }
   } else if (!canMove) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "input/handler_list.h"
 #include "lane/player_state.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/inplace_function.h"
@@ -30,7 +31,7 @@ class CameraController;
 
 class PlayerController : public platform::Behaviour {
  public:
-  std::vector<platform::Action> onFirstMoveMade;
+  HandlerList<void()> onFirstMoveMade;
   PLAYER_STATE playerState = PLAYER_STATE::IDLE;
   platform::Ref<Block> currBlock;
   int32_t cameraIndex = 0;

@@ -143,11 +143,11 @@ TEST_F(PointerGateTest, FirstPressStartsTheLevelAndFiresOnStartOnce) {
   MakeLevels(2);
   game::GameController& gc = LoadScene();
   int fired = 0;
-  gc.onStart.push_back([&fired] { ++fired; });
-  gc.onStart.push_back([&fired] { fired += 10; });
+  gc.onStart.Subscribe(nullptr, [&fired] { ++fired; });
+  gc.onStart.Subscribe(nullptr, [&fired] { fired += 10; });
   // A subscriber that subscribes more (enough to move the list) while the list runs.
-  gc.onStart.push_back([&gc, &fired] {
-    for (int i = 0; i < 64; ++i) gc.onStart.push_back([&fired] { fired += 1000; });
+  gc.onStart.Subscribe(nullptr, [&gc, &fired] {
+    for (int i = 0; i < 64; ++i) gc.onStart.Subscribe(nullptr, [&fired] { fired += 1000; });
   });
   TraceLog trace;
   Frame(nullptr, true, false);

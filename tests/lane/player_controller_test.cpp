@@ -32,10 +32,10 @@ TEST_F(PlayerControllerTest, FirstRequestJumpsAndLaterOnesWaitForTheLanding) {
   game::BlockManager& lane = MakeLane(Lane(6));
   game::PlayerController& racer = MakeRacer(lane, 0);
   int fired = 0, late = 0;
-  racer.onFirstMoveMade.push_back([&] {
+  racer.onFirstMoveMade.Subscribe(nullptr, [&] {
     ++fired;
-    // Enough late subscribers to move the list while this one runs.
-    for (int k = 0; k < 16; ++k) racer.onFirstMoveMade.push_back([&late] { ++late; });
+    // Enough late subscribers to move the list while this one runs; the action fires only once.
+    for (int k = 0; k < 16; ++k) racer.onFirstMoveMade.Subscribe(nullptr, [&late] { ++late; });
   });
   ASSERT_FALSE(racer.canMove);
 
@@ -53,13 +53,13 @@ TEST_F(PlayerControllerTest, FirstRequestJumpsAndLaterOnesWaitForTheLanding) {
   RunUntilIdle(racer);
   EXPECT_EQ(IndexOf(racer), 3);
   EXPECT_EQ(fired, 1);
-  EXPECT_EQ(late, 16);
+  EXPECT_EQ(late, 0) << "subscribed during the only call";
 }
 
 TEST_F(PlayerControllerTest, FirstMoveStopsWhenASubscriberHoldsTheRacer) {
   game::BlockManager& lane = MakeLane(Lane(6));
   game::PlayerController& racer = MakeRacer(lane, 0);
-  racer.onFirstMoveMade.push_back([&racer] { racer.canMove = false; });
+  racer.onFirstMoveMade.Subscribe(nullptr, [&racer] { racer.canMove = false; });
   RunFrames(1);  // first frames
   racer.JumpStep(1);
   EXPECT_TRUE(racer.firstMoveMade);
