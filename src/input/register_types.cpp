@@ -3,6 +3,7 @@
 #include "input/hand_cursor.h"
 #include "input/input_controller.h"
 #include "input/tap_controller.h"
+#include "input/virtual_joystick.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterInputTypes(platform::TypeRegistry& registry) {
   registry.Add<InputController>("InputController");
   registry.Add<HandCursor>("HandCursor");
   registry.Add<TapController>("TapController");
+  registry.Add<VirtualJoystick>("VirtualJoystick");
 }
 
 }  // namespace game
