@@ -7,6 +7,7 @@
 #include "input/touch_gesture.h"
 #include "input/tutorial.h"
 #include "input/tutorial_manager.h"
+#include "input/virtual_joystick.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterInputTypes(platform::TypeRegistry& registry) {
   registry.Add<TutorialManager>("TutorialManager");
   registry.Add<TouchGesture>("TouchGesture");
   registry.Add<TapToPlayButton>("TapToPlayButton");
+  registry.Add<VirtualJoystick>("VirtualJoystick");
 }
 
 }  // namespace game

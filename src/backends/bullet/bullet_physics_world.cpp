@@ -116,6 +116,7 @@ struct Entry {
   bool trigger = false;
   float mass = 0;
   int32_t constraints = -1;
+  float friction = -1;
   bool useGravity = false;
   Vec3 gravity;
   // The object's placement when we last synced from it or wrote to it.
@@ -304,6 +305,10 @@ struct BulletPhysicsWorld::Impl {
                                            free(RigidBody::kFreezeRotationY),
                                            free(RigidBody::kFreezeRotationZ)));
       e.constraints = c;
+    }
+    if (fresh || b.friction != e.friction) {
+      e.object->setFriction(b.friction);
+      e.friction = b.friction;
     }
     if (fresh || b.useGravity != e.useGravity || gravity != e.gravity) {
       int flags = e.object->getFlags();
