@@ -66,6 +66,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     if (!ReadWhole("--seed", seed, UINT64_MAX, value)) return 2;
     out.seed = value;
   }
+  if (!out.screenshotFile.empty() && (out.headless || out.frames < 0)) {
+    std::fprintf(stderr, "hoprace: --screenshot needs a window and --frames N (the frame it captures)\n");
+    return 2;
+  }
   if (!size.empty()) {
     std::smatch m;
     if (!std::regex_match(size, m, std::regex(R"((\d{1,5})x(\d{1,5}))")) || std::stoi(m[1]) == 0 ||
