@@ -71,7 +71,7 @@ void NPCController::OnFirstFrame() {
     halfHeight = capsule->height() * object().localScale().y * 0.5f;
   myNormal = Up();
   if (gameController)
-    gameController->onStart.push_back([self = platform::Ref<NPCController>(this)] {
+    gameController->onStart.Subscribe(&object(), [self = platform::Ref<NPCController>(this)] {
       if (self && self->animator) self->animator->SetTrigger("run");
     });
 }

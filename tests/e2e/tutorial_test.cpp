@@ -20,10 +20,11 @@ struct Played {
     static const nlohmann::json none;
     return none;
   }
-  /// The screen point in pixels that the tutorial's hand points at (its place from the canvas centre).
+  /// The screen point in pixels that the tutorial's hand points at: on the overlay canvas a widget's
+  /// world position is its place on screen.
   std::string HandPoint() const {
     const auto& at = Object("Canvas/TutorialHand")["position"];
-    return std::to_string(at[0].get<double>() + 360) + " " + std::to_string(at[1].get<double>() + 640);
+    return std::to_string(at[0].get<double>()) + " " + std::to_string(at[1].get<double>());
   }
 };
 
