@@ -9,10 +9,11 @@
 
 namespace {
 
-// The cache is process-wide and never cleared, so the content it points into lives as long.
+// The cache is process-wide and never cleared, so the content it points into lives as long: never
+// destroyed, as its objects would outlive the object table at exit.
 platform::Content& ShippedContent() {
-  static platform::Content content(HOPRACE_SOURCE_ASSETS);
-  return content;
+  static platform::Content* content = new platform::Content(HOPRACE_SOURCE_ASSETS);
+  return *content;
 }
 
 class ContentResourceCacheTest : public ::testing::Test {
