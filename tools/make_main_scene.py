@@ -12,7 +12,7 @@ def obj(name, *components, children=(), **kw):
 def rect(pos=(0,0), size=(100,100), amin=(0.5,0.5), amax=(0.5,0.5)):
     return comp("UiRect", anchoredPosition=list(pos), size=list(size), anchorMin=list(amin), anchorMax=list(amax))
 
-levels = [f"asset:levels/level{n:02d}" for n in range(1, 6)]
+levels = [f"asset:levels/level{n:02d}" for n in range(1, 16)]
 racer_parts = lambda: [
     comp("CapsuleCollider", center=[0, 0.6, 0], radius=0.3, height=1.2),
     comp("RigidBody", isKinematic=True, useGravity=False, constraints=112),

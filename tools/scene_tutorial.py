@@ -58,8 +58,7 @@ def _tap_to_play():
         "children": [
             {"name": "Text", "components": [_rect(pos=(0, 70), size=(520, 90)),
                                             _comp("TextLabel", text="TAP TO PLAY", fontSize=56)]},
-            {"name": "Dot", "components": [_rect(size=(28, 28)), _comp("UiImage", sprite="dot",
-                                                                       color=[1, 1, 1, 0.8])]},
+            {"name": "Dot", "components": [_rect(size=(28, 28)), _comp("UiImage", color=[1, 1, 1, 0.8])]},
             hand]}
 
 

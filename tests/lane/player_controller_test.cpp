@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lane/death_trigger.h"
 #include "lane_scene.h"
 #include "platform/content/type_registry.h"
@@ -67,6 +69,27 @@ TEST_F(PlayerControllerTest, FirstMoveStopsWhenASubscriberHoldsTheRacer) {
   racer.JumpStep(1);
   RunSeconds(1);
   EXPECT_EQ(IndexOf(racer), 0) << "held until something lets it move again";
+}
+
+TEST_F(PlayerControllerTest, AJumpArcsTwoUnitsAboveItsPathWhateverItsLength) {
+  for (int length : {1, 3}) {
+    SCOPED_TRACE(length);
+    scene().Clear();
+    game::BlockManager& lane = MakeLane(Lane(6), 5);
+    game::PlayerController& racer = MakeRacer(lane, 1);
+    RunFrames(1);  // first frames
+    const float start = racer.object().position().y;
+    racer.JumpStep(length);
+    float peak = start;
+    int frames = 0;
+    for (; racer.playerState == PLAYER_STATE::JUMPING && frames < 120; ++frames) {
+      RunFrames(1);
+      peak = std::max(peak, racer.object().position().y);
+    }
+    EXPECT_NEAR(peak - start, 2.0f, 0.02f);
+    EXPECT_NEAR(frames / 60.0f, 0.55f, 1.5f / 60) << "one jump lasts jumpDuration";
+    EXPECT_EQ(racer.object().position(), lane.GetBlockPosition(1 + length) + Vec3(0, 0.5f, 0));
+  }
 }
 
 TEST_F(PlayerControllerTest, JumpsEndOnTheLane) {
