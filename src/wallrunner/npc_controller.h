@@ -70,6 +70,9 @@ class NPCController : public platform::Behaviour {
   NPC_STATE state = NPC_STATE::PLAY;
 
  public:
+  /// Where the runner is in its race, for what watches it (the camera framing).
+  NPC_STATE currentState() const { return state; }
+
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
