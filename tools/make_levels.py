@@ -7,6 +7,9 @@ tables here, not the files.
 import json
 import pathlib
 
+import level_props
+import wallrun_course
+
 SPACING = 1.5  # metres between block pivots along +Z
 
 COLOURS = {
@@ -53,7 +56,8 @@ def block(i, kind, last):
 def level_template(n, kinds):
     blocks = [block(i, k, i == len(kinds) - 1) for i, k in enumerate(kinds)]
     return {"template": {"name": f"Level{n:02d}", "children": [
-        {"name": "Blocks", "components": [{"type": "BlockManager"}], "children": blocks}]}}
+        {"name": "Blocks", "components": [{"type": "BlockManager"}], "children": blocks}]
+        + wallrun_course.level_scenery(n, len(kinds), level_props.props)}}
 
 
 def avoid_indices(kinds):

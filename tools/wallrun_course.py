@@ -2,8 +2,8 @@
 """The wall-run course: numbered floors and walls that runners race along, a wall to fly onto and climb,
 a pit that ends the slow ones, and a finish that makes the first one dance.
 
-Used three ways: level_course() puts a course beside the lanes of some levels (called from
-make_levels.py), add_to_main() gives the Main scene what the runners need (called from
+Used three ways: level_scenery() puts the props and, in some levels, a course beside the lanes (called
+from make_levels.py), add_to_main() gives the Main scene what the runners need (called from
 make_main_scene.py), and write_scene() writes assets/scenes/WallRun.json, the course on its own with the
 camera group and the joystick (run this file, or make_main_scene.py).
 """
@@ -95,6 +95,12 @@ def level_course(n, blocks):
     root = course("WallRun", [4.5, 0, 0], 3, 3, f"Level{n:02d}/WallRun")
     check_clear(root)
     return [root]
+
+
+def level_scenery(n, blocks, props):
+    """What stands beside the lanes of level n: its props, and the course where it has one."""
+    course = level_course(n, blocks)
+    return props(n, blocks, course=bool(course)) + course
 
 
 def add_to_main(objects):
