@@ -114,6 +114,8 @@ class NPCController : public platform::Behaviour {
   void Orient();
   void SearchForSurface(float probeDistance);
   void ApplyPendingHop();
+  /// Seconds of a flight of this length: long for short flights, short for long ones.
+  float FlightTime(float length) const;
   void FlightUpdate(int slot);
   void Land(int slot);
   void SetState(NPC_STATE next);
