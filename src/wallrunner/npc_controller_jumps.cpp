@@ -143,8 +143,8 @@ void NPCController::JumpToWall(Vec3 point, Vec3 normal) {
 // A jumpRange of 2 leaves the mapping no span to map over: every flight then takes the longest duration
 // rather than an infinite or undefined one.
 float NPCController::FlightTime(float length) const {
-  const float time =
-      std::fabs(Orvela::Util::Remap(length, kShortFlight, jumpRange, jumpLandingSpeedMax, jumpLandingSpeedMin));
+  const float time = std::fabs(
+      Orvela::Util::Remap(length, kShortFlight, jumpRange, jumpLandingSpeedMax, jumpLandingSpeedMin));
   return std::isfinite(time) ? time : std::fabs(jumpLandingSpeedMax);
 }
 
