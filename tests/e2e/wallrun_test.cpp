@@ -66,5 +66,29 @@ TEST(WallRun, TheSameSeedGivesTheSameTrace) {
   EXPECT_EQ(a.out, b.out);
 }
 
+TEST(WallRun, RunnersRaceBesideTheLanesOfTheThirdLevelOnly) {
+  for (int level : {0, 2}) {
+    SCOPED_TRACE(level);
+    auto save = FreshDir("course_level");
+    WriteFile(save / "settings.json", "{\"level\": " + std::to_string(level) + "}");
+    WriteFile(save / "race.input", TapsEvery("JumpButton1", 0.6, 0.7, 25));
+    RunResult r =
+        RunGame({"--headless", "--frames", "1200", "--seed", "5", "--save-dir", save.string(), "--assets",
+                 HOPRACE_ASSETS, "--input", (save / "race.input").string(), "--trace", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(r.Events("jump").empty()) << "the race itself goes on";
+    const auto states = r.Events("runner_state");
+    if (level == 0) {
+      EXPECT_TRUE(states.empty());
+      continue;
+    }
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.front()["from"], "PLAY");
+    bool danced = false;
+    for (auto& e : states) danced |= e["to"] == "DANCE";
+    EXPECT_TRUE(danced) << "someone reaches the course's finish while the race goes on";
+  }
+}
+
 }  // namespace
 }  // namespace e2e
