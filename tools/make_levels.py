@@ -12,6 +12,9 @@ import sys
 import level_proof
 import scene_tutorial
 
+import level_props
+import wallrun_course
+
 SPACING = 1.5  # metres between block pivots along +Z
 
 COLOURS = {
@@ -82,7 +85,8 @@ def block(i, kind, last):
 def level_template(n, kinds):
     blocks = [block(i, k, i == len(kinds) - 1) for i, k in enumerate(kinds)]
     return {"template": {"name": f"Level{n:02d}", "children": [
-        {"name": "Blocks", "components": [{"type": "BlockManager"}], "children": blocks}]}}
+        {"name": "Blocks", "components": [{"type": "BlockManager"}], "children": blocks}]
+        + wallrun_course.level_scenery(n, len(kinds), level_props.props)}}
 
 
 # The player must beat the rival's best case by this much, so a win never rests on a single frame.

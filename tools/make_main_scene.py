@@ -88,4 +88,5 @@ objects = [
 ]
 import scene_tutorial; scene_tutorial.add(objects)
 import pathlib
+import wallrun_course; wallrun_course.add_to_main(objects)
 (pathlib.Path(__file__).resolve().parent.parent / "assets/scenes/Main.json").write_text(json.dumps({"objects": objects}, indent=1) + "\n")

@@ -32,7 +32,10 @@ void CameraTargetGroupController::AddMembers(platform::SceneObject* parent) {
   for (platform::SceneObject* child : parent->children()) group->AddMember(child, 1, 0);
 }
 
+// A member still fading in would gain as fast as it loses and never leave: its fade-in ends here.
 void CameraTargetGroupController::RemoveMember(platform::SceneObject* member) {
+  for (const auto& c : object().components())
+    if (auto* ramp = dynamic_cast<AddAfterDelay*>(c.get()); ramp && ramp->toBeAdded == member) EndRamp(*ramp);
   auto& ramp = object().Add<RemoveAfterDelay>();
   ramp.group = group;
   ramp.toBeDeleted = member;

@@ -70,6 +70,9 @@ class NPCController : public platform::Behaviour {
   NPC_STATE state = NPC_STATE::PLAY;
 
  public:
+  /// Where the runner is in its race, for what watches it (the camera framing).
+  NPC_STATE currentState() const { return state; }
+
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
@@ -111,6 +114,8 @@ class NPCController : public platform::Behaviour {
   void Orient();
   void SearchForSurface(float probeDistance);
   void ApplyPendingHop();
+  /// Seconds of a flight of this length: long for short flights, short for long ones.
+  float FlightTime(float length) const;
   void FlightUpdate(int slot);
   void Land(int slot);
   void SetState(NPC_STATE next);

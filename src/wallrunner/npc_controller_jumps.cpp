@@ -123,8 +123,7 @@ void NPCController::JumpToWall(Vec3 point, Vec3 normal) {
   const Vec3 right = object().rotation() * Vec3::Right();
   f.dstRot = platform::LookRotation(platform::Cross(right, normal), normal);
   f.normal = normal;
-  f.time = std::fabs(Orvela::Util::Remap(platform::Distance(f.orgPos, f.dstPos), kShortFlight, jumpRange,
-                                         jumpLandingSpeedMax, jumpLandingSpeedMin));
+  f.time = FlightTime(platform::Distance(f.orgPos, f.dstPos));
   f.deltaTime = 0;
   f.t = 0;
   liveFlight_ = slot;
@@ -141,11 +140,19 @@ void NPCController::JumpToWall(Vec3 point, Vec3 normal) {
       });
 }
 
+// A jumpRange of 2 leaves the mapping no span to map over: every flight then takes the longest duration
+// rather than an infinite or undefined one.
+float NPCController::FlightTime(float length) const {
+  const float time = std::fabs(
+      Orvela::Util::Remap(length, kShortFlight, jumpRange, jumpLandingSpeedMax, jumpLandingSpeedMin));
+  return std::isfinite(time) ? time : std::fabs(jumpLandingSpeedMax);
+}
+
 // The tween is only the flight's clock: the runner goes the straight line at an even pace.
 void NPCController::FlightUpdate(int slot) {
   Flight& f = flights_[slot];
   f.deltaTime += host().time().deltaTime;
-  f.t = f.deltaTime / f.time;
+  f.t = f.time > 0 ? f.deltaTime / f.time : 1;  // a flight of no duration is over at once
   const float t = std::clamp(f.t, 0.0f, 1.0f);
   object().SetPosition(f.orgPos + (f.dstPos - f.orgPos) * t);
   object().SetRotation(platform::Slerp(f.orgRot, f.dstRot, t));

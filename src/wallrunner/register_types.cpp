@@ -3,6 +3,7 @@
 #include "platform/content/type_registry.h"
 #include "wallrunner/npc_controller.h"
 #include "wallrunner/rank_controller.h"
+#include "wallrunner/runner_framing.h"
 #include "wallrunner/surface.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void RegisterWallrunnerTypes(platform::TypeRegistry& registry) {
   registry.Add<Surface>("Surface");
   registry.Add<RankController>("RankController");
   registry.Add<NPCController>("NPCController");
+  registry.Add<RunnerFraming>("RunnerFraming");
 }
 
 }  // namespace game

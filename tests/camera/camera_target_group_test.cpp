@@ -82,6 +82,22 @@ TEST_F(CameraTargetGroupTest, RemovedMemberDecaysThenLeavesAndIsDestroyedInTheSa
   }
 }
 
+TEST_F(CameraTargetGroupTest, RemovingAMemberStillFadingInEndsItsFadeIn) {
+  platform::SceneObject& member = Make("Member");
+  platform::Ref<platform::SceneObject> alive(&member);
+  platform::SceneObject& other = Make("Other");
+  controller->AddMember(&other);
+  controller->AddMember(&member);
+  RunFrames(30);
+  controller->RemoveMember(&member);
+  RunFrames(24);
+  ASSERT_NE(Entry(&member), nullptr);
+  EXPECT_NEAR(Entry(&member)->weight, 0.06f, 0.001f) << "it only loses now";
+  RunFrames(2);
+  EXPECT_EQ(alive, nullptr);
+  EXPECT_NEAR(Entry(&other)->weight, 0.56f, 0.001f) << "another member's fade-in goes on";
+}
+
 TEST_F(CameraTargetGroupTest, ACameraFollowingTheGroupAimsAtTheWeightedCentre) {
   platform::SceneObject& a = Make("A");
   a.SetPosition({0, 0, 10});

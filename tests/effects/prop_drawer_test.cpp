@@ -107,6 +107,20 @@ TEST_F(PropDrawerTest, MultiDrawsEverySubMeshWithItsMaterialAndAllChildren) {
   }
 }
 
+TEST_F(PropDrawerTest, MultiDrawsNoSubMeshTheMeshLacksAndSaysSo) {
+  platform::SceneObject& root = MakeProps(2);
+  filter->subMeshes = {"cylinder", "sphere"};
+  auto& drawer = root.Add<PropDrawerMulti>();
+  drawer.meshFilter = filter;
+  drawer.meshMaterials = {&bark, &leaves, &flowers};
+  RunFrames(1);
+  const auto& batches = DrawOnce(drawer);
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[1].material, &leaves);
+  ASSERT_EQ(warnings().size(), 1u);
+  EXPECT_NE(warnings()[0].find("Props"), std::string::npos) << warnings()[0];
+}
+
 TEST_F(PropDrawerTest, MovingTurningOrRescalingAChildChangesItsCopyNextFrame) {
   for (bool multi : {false, true}) {
     SCOPED_TRACE(multi);

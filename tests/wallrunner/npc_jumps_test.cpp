@@ -191,6 +191,18 @@ TEST_F(NPCJumpsTest, FlightTakesTheMappedTimeOnAStraightLine) {
   }
 }
 
+TEST_F(NPCJumpsTest, ADegenerateRangeFliesForTheLongestDurationAndLands) {
+  NPCController& runner = MakeQuietRunner({kX, 40, kZ});
+  runner.jumpRange = 2;
+  StartLevel();
+  const Vec3 from = runner.object().position();
+  Probe::JumpToWall(runner, from + Vec3{0, 0, 5}, {0, 0, -1});
+  EXPECT_EQ(Probe::flightTime(runner), runner.jumpLandingSpeedMax);
+  for (int i = 0; i < 600 && Probe::jumping(runner); ++i) RunFrames(1);
+  ExpectNear(runner.object().position(), from + Vec3{0, 0, 4}, 1e-3f);
+  EXPECT_NEAR(host().time().time, 2.0 / 60 + runner.jumpLandingSpeedMax, 2.0 / 60);
+}
+
 TEST_F(NPCJumpsTest, HopsOffTheFloorFliesOntoTheWallAndRunsUpIt) {
   MakeFloor(0, 12);
   platform::SceneObject& wall = MakeWallAhead(12, 1);
