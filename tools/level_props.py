@@ -2,7 +2,7 @@
 """Scenery along the lanes of every level: trees, rocks, a fence and a crowd, each drawn as one
 instanced batch per sub-mesh (PropDrawer / PropDrawerMulti) from bare placement markers.
 
-props(n, blocks) is called from make_levels.py's level_template(); it also writes the materials it uses.
+props(n, blocks) is called from make_levels.py's level_template(); materials() gives the materials it uses.
 """
 import json
 import math
@@ -74,7 +74,6 @@ def check_clear(group):
 
 def props(n, blocks, course=False):
     """The Props object of level n, whose lane has blocks blocks; course keeps the right side free."""
-    write_materials()
     rng = random.Random(n)
     length = blocks * SPACING
     path = f"Level{n:02d}/Props"
@@ -92,8 +91,7 @@ def props(n, blocks, course=False):
     return [{"name": "Props", "children": groups}]
 
 
-def write_materials():
-    root = pathlib.Path(__file__).resolve().parent.parent / "assets/materials"
-    for name, rgb in MATERIALS.items():
-        data = {"type": "Material", "fields": {"name": name, "baseColor": rgb + [1.0]}}
-        (root / f"{name}.json").write_text(json.dumps(data) + "\n")
+def materials():
+    """The materials the props use, as {file name: asset}; make_levels.py writes (or checks) them."""
+    return {name: {"type": "Material", "fields": {"name": name, "baseColor": rgb + [1.0]}}
+            for name, rgb in MATERIALS.items()}

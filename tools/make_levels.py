@@ -132,6 +132,8 @@ def main(check=False):
                   "avoidIndices": avoid}
         stale += write(root / f"templates/level{n:02d}.json", level_template(n, kinds), check)
         stale += write(root / f"levels/level{n:02d}.json", {"type": "LevelData", "fields": fields}, check)
+    for name, material in level_props.materials().items():
+        stale += write(root / f"materials/{name}.json", material, check)
     if stale:
         sys.exit("out of date (run python3 tools/make_levels.py): " + ", ".join(stale))
 

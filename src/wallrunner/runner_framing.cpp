@@ -11,7 +11,7 @@ namespace game {
 void RunnerFraming::OnFirstFrame() {
   if (groupCamera) baseOffset_ = groupCamera->followOffset;
   if (GameController* game = GameController::instance())
-    game->onStart.push_back([self = platform::Ref<RunnerFraming>(this)] {
+    game->onStart.Subscribe(&object(), [self = platform::Ref<RunnerFraming>(this)] {
       if (self) self->FrameRunners();
     });
 }

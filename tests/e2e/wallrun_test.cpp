@@ -66,8 +66,9 @@ TEST(WallRun, TheSameSeedGivesTheSameTrace) {
   EXPECT_EQ(a.out, b.out);
 }
 
-TEST(WallRun, RunnersRaceBesideTheLanesOfTheThirdLevelOnly) {
-  for (int level : {0, 2}) {
+// The course stands beside odd levels from the fifth on, whose lanes are long enough for it.
+TEST(WallRun, RunnersRaceBesideTheLanesOfTheLongerOddLevelsOnly) {
+  for (int level : {0, 4}) {
     SCOPED_TRACE(level);
     auto save = FreshDir("course_level");
     WriteFile(save / "settings.json", "{\"level\": " + std::to_string(level) + "}");
