@@ -29,7 +29,7 @@ namespace {
 
 class TraceFile {
  public:
-  explicit TraceFile(const std::string& name) : name_(name) {
+  explicit TraceFile(const std::string& name) : name_(name == "-" ? "standard output" : name) {
     if (name.empty()) return;
     file_ = name == "-" ? stdout : std::fopen(name.c_str(), "w");
     if (!file_) throw std::runtime_error("cannot write the trace to " + name);

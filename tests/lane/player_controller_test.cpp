@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "lane/death_trigger.h"
 #include "lane_scene.h"
@@ -102,6 +103,8 @@ TEST_F(PlayerControllerTest, JumpsEndOnTheLane) {
       {3, 2, 2, 5},    // exactly to the end
       {1, -3, -3, 0},  // pushed back past the start: lands on block 0
       {2, -2, -2, 0},
+      {4, INT32_MAX, 1, 5},  // a count from content at the int limit must not overflow
+      {2, INT32_MIN, INT32_MIN, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from << " by " << c.request);

@@ -316,6 +316,10 @@ TEST_F(ContentTest, HostileContentIsRefusedNamingTheLimitFileAndPointer) {
         {"scenes/Bad", R"({"objects": [)" + Nested(14, R"({"template": "asset:templates/deep"})") + "]}"}},
        "Bad",
        kScene + "/objects/0" + Repeat("/children/0", 13) + ": objects nested deeper than the limit of 32"},
+      {"file too large",
+       {{"scenes/Bad", std::string(4 << 20, ' ') + R"({"objects": []})"}},
+       "Bad",
+       kScene + "file larger than the limit of 4194304 bytes"},
       {"assets nested too deep", chain, "asset:templates/t0",
        "assets/templates/t15.json: /template/children/0/template: asset references nested deeper than the "
        "limit of 16 files"},
