@@ -8,16 +8,8 @@ StoreWriter::StoreWriter(fs::path file, std::string onDisk)
     : file_(std::move(file)),
       backup_(WithSuffix(file_, ".bak")),
       onDisk_(std::move(onDisk)),
-      diskGood_(!onDisk_.empty()) {}
-
-StoreWriter::~StoreWriter() {
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_one();
-  if (thread_.joinable()) thread_.join();
-}
+      diskGood_(!onDisk_.empty()),
+      worker_([this] { WriteNewest(); }) {}
 
 void StoreWriter::Submit(std::string& snapshot, uint64_t change) {
   {
@@ -25,14 +17,8 @@ void StoreWriter::Submit(std::string& snapshot, uint64_t change) {
     pending_.swap(snapshot);
     pendingChange_ = change;
     hasPending_ = true;
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
-  wake_.notify_one();
-}
-
-void StoreWriter::WaitIdle() {
-  std::unique_lock lock(mutex_);
-  idle_.wait(lock, [this] { return !hasPending_ && !busy_; });
+  worker_.Ask();
 }
 
 StoreStatus StoreWriter::status() const {
@@ -40,25 +26,15 @@ StoreStatus StoreWriter::status() const {
   return status_;
 }
 
-void StoreWriter::Run() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    // Stopping still writes what was handed over: the last frame's progress must reach the disk.
-    wake_.wait(lock, [this] { return hasPending_ || stop_; });
+void StoreWriter::WriteNewest() {
+  uint64_t change;
+  {
+    std::lock_guard lock(mutex_);
     if (!hasPending_) return;
     writing_.swap(pending_);
-    const uint64_t change = pendingChange_;
+    change = pendingChange_;
     hasPending_ = false;
-    busy_ = true;
-    lock.unlock();
-    Write(change);
-    lock.lock();
-    busy_ = false;
-    if (!hasPending_) idle_.notify_all();
   }
-}
-
-void StoreWriter::Write(uint64_t change) {
   const long fsyncsBefore = counter_.fsyncs;
   std::optional<std::string> error;
   bool replaced = false;

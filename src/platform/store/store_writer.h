@@ -4,14 +4,13 @@
 // the disk. Snapshots handed over while a write runs are coalesced: only the newest is written.
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "platform/core/coalescing_worker.h"
 #include "platform/store/durable_file.h"
 #include "platform/store/save_dir_lock.h"
 
@@ -34,7 +33,7 @@ class StoreWriter {
   /// first write), else empty.
   StoreWriter(std::filesystem::path file, std::string onDisk);
   /// Finishes what was handed over, then stops.
-  ~StoreWriter();
+  ~StoreWriter() = default;
   StoreWriter(const StoreWriter&) = delete;
   StoreWriter& operator=(const StoreWriter&) = delete;
 
@@ -42,14 +41,13 @@ class StoreWriter {
   /// with the caller, so neither side allocates once the buffers have grown. Never waits on the disk.
   void Submit(std::string& snapshot, uint64_t change);
   /// Blocks until everything handed over is written or has failed.
-  void WaitIdle();
+  void WaitIdle() { worker_.Wait(); }
   StoreStatus status() const;
   /// Bumped after every write attempt: a cheap way to notice news without taking the lock.
   uint64_t attempts() const { return attempts_.load(std::memory_order_acquire); }
 
  private:
-  void Run();
-  void Write(uint64_t change);
+  void WriteNewest();
   std::optional<std::string> Replace();
   bool TakeLock();
   void Finish(uint64_t change, const std::optional<std::string>& error, bool replaced, long fsyncs);
@@ -57,16 +55,11 @@ class StoreWriter {
   const std::filesystem::path file_;
   const std::filesystem::path backup_;
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable idle_;
   std::string pending_;
   uint64_t pendingChange_ = 0;
   bool hasPending_ = false;
-  bool busy_ = false;
-  bool stop_ = false;
   StoreStatus status_;
   std::atomic<uint64_t> attempts_{0};
-  std::thread thread_;  // started by the first Submit
 
   // Owned by the writer thread once it runs.
   std::string writing_;
@@ -74,6 +67,8 @@ class StoreWriter {
   bool diskGood_;
   SaveDirLock lock_;
   FlushCounter counter_;
+
+  CoalescingWorker worker_;  // last: its thread stops before the members it uses go
 };
 
 }  // namespace platform

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +14,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "support/full_disk.h"
 
 namespace platform {
 namespace {
@@ -305,32 +304,12 @@ TEST_F(SettingsStoreTest, RestoredBackupIsNotLostIfTheRunEndsBeforeAWrite) {
   EXPECT_EQ(warnings_.size(), 1u);
 }
 
-// A full disk, as far as this process can tell: files cannot grow past a few bytes.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) {
-    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousSignal_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousSignal_)(int) = nullptr;
-};
-
 TEST_F(SettingsStoreTest, AFullDiskLeavesBothFilesWholeAndLosesNothing) {
   Put("settings.json", "{\"level\": 4}");
   Put("settings.json.bak", "{\"level\": 3}");
   SettingsStore store(dir_);
   {
-    FullDisk full(8);
+    testing_support::FullDisk full(8);
     store.SetInt("level", 5);
     store.EndOfFrame();
     store.SetInt("level", 6);
