@@ -25,11 +25,13 @@ std::string LevelLabel(const RunResult& r) {
 TEST(DamagedSettings, AreMovedAsideAndTheBackupIsUsed) {
   struct Case {
     const char* name;
-    const char* content;
+    std::string content;
   } cases[] = {
       {"truncated", R"({"coins": 40, "lev)"},
       {"a string", R"({"coins": 40, "level": "two"})"},
       {"beyond 32 bits", R"({"coins": 40, "level": 4294967297})"},
+      {"beyond double range", R"({"coins": 40, "level": 1e999})"},
+      {"nested 200,000 deep", "{\"level\": " + std::string(200000, '[') + std::string(200000, ']') + "}"},
       {"not an object", "[1, 2]"},
   };
   for (const Case& c : cases) {
@@ -40,7 +42,12 @@ TEST(DamagedSettings, AreMovedAsideAndTheBackupIsUsed) {
     RunResult r = RunWith(save);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("warning:"), std::string::npos) << r.err;
-    EXPECT_EQ(ReadFile(save / "settings.json.damaged"), c.content) << "the damaged copy is kept";
+    std::string copy;
+    for (const auto& entry : std::filesystem::directory_iterator(save))
+      if (entry.path().filename().string().starts_with("settings.json.damaged-"))
+        copy = ReadFile(entry.path());
+    EXPECT_EQ(copy, c.content) << "the damaged copy is kept";
+    EXPECT_LT(r.err.size(), 1000u) << "the warning quotes the bad value short";
     EXPECT_EQ(LevelLabel(r), "LEVEL 3") << "the backup's counter is used";
     EXPECT_EQ(ReadJson(save / "settings.json.bak"), nlohmann::json::parse(R"({"coins": 7, "level": 2})"));
   }

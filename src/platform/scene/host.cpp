@@ -85,6 +85,7 @@ void Host::RunFrame(float dt) {
     parts_.renderer->ClearInstanced();
   }
   scene_.EndOfFrame(time_.time);
+  if (parts_.store) parts_.store->EndOfFrame();  // the frame's writes, as one save off this thread
 }
 
 void Host::Quit() { scene_.RunQuit(); }
