@@ -7,6 +7,8 @@ tables here, not the files.
 import json
 import pathlib
 
+import lane_look
+
 SPACING = 1.5  # metres between block pivots along +Z
 
 COLOURS = {
@@ -44,8 +46,9 @@ def block(i, kind, last):
     obj = {"template": "asset:templates/block", "name": f"Block{i:02d}", "position": [0, 0, i * SPACING],
            "overrides": {":Block": {"blockType": kind},
                          ":MeshRenderer": {"overrideColor": True, "color": COLOURS[kind]}}}
+    obj["children"] = lane_look.block_marks(i, kind) + (lane_look.finish_gate() if last else [])
     if last:
-        obj["children"] = [{"name": "Finish", "tag": "Finish", "position": [0, 1, 0],
+        obj["children"] += [{"name": "Finish", "tag": "Finish", "position": [0, 1, 0],
                             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1, 2, 1]}}]}]
     return obj
 
@@ -65,6 +68,7 @@ def avoid_indices(kinds):
 
 def main():
     root = pathlib.Path(__file__).resolve().parent.parent / "assets"
+    lane_look.write_materials(root)
     for n, level in enumerate(LEVELS, start=1):
         kinds = kinds_of(level["lane"])
         write(root / f"templates/level{n:02d}.json", level_template(n, kinds))

@@ -87,6 +87,7 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   vec4 base = vColor * texture(uSprites, vUv);
+  if (base.a < 0.02) discard;  // the clear parts of a sprite on a quad must not hide what is behind
   float sun = max(dot(n, -uLightDir), 0.0);
   // A sky-and-ground fill keeps the faces turned from the sun readable.
   vec3 fill = mix(vec3(0.30, 0.28, 0.26), vec3(0.52, 0.56, 0.64), n.y * 0.5 + 0.5);

@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* kFontPattern = "DejaVu Sans:bold";
 constexpr const char* kDebianFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Marks the game shows besides ASCII: the minus sign of "−1", the multiplication sign, a skull.
-constexpr uint32_t kPreloaded[] = {0x2212, 0x00D7, 0x2620, 0x2605, 0x2714};
+// Marks the game shows besides ASCII: the minus sign of "−1", the multiplication sign, an up arrow.
+constexpr uint32_t kPreloaded[] = {0x2212, 0x00D7, 0x2191};
 
 std::filesystem::path FindFont() {
   std::filesystem::path found;

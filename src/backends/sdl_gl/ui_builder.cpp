@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/pointer_state.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
@@ -32,6 +33,13 @@ template <typename T>
 const T* Live(const platform::SceneObject& o) {
   const T* c = o.Get<T>();
   return c && c->enabled() ? c : nullptr;
+}
+
+// A label standing on a mesh (a block's number) goes when the mesh is hidden (the block shattered).
+bool OnHiddenMesh(const platform::SceneObject& o) {
+  const platform::SceneObject* p = o.parent();
+  const auto* mesh = p ? p->Get<platform::MeshRenderer>() : nullptr;
+  return mesh && !mesh->enabled();
 }
 
 }  // namespace
@@ -227,7 +235,7 @@ void UiBuilder::BuildWorldText(platform::Scene& scene, QuadBatch& out) {
   for (platform::Component* c : scene.components()) {
     auto* label = dynamic_cast<platform::TextLabel*>(c);
     if (!label || !label->IsActiveAndEnabled() || label->text().empty()) continue;
-    if (label->object().Get<platform::UiRect>()) continue;
+    if (label->object().Get<platform::UiRect>() || OnHiddenMesh(label->object())) continue;
     const float s = kWorldUnitsPerPixel;
     platform::Mat4 place = label->object().LocalToWorld() * platform::Mat4::TRS({}, {}, {s, s, s});
     AddText(out, label->text(), {label->fontSize, label->color, 0}, place);

@@ -1,7 +1,8 @@
 #pragma once
 // Lays the scene's widgets and text out as quads: screen canvases in view pixels (drawn over the
 // scene), and text labels that stand in the world (a TextLabel whose object has no UiRect is a 3D
-// label: its text lies in the object's XY plane, facing -Z, 0.01 world units per font pixel).
+// label: its text lies in the object's XY plane, facing -Z, 0.01 world units per font pixel; it is
+// hidden with the mesh of the object it stands on).
 
 #include <array>
 #include <string_view>
