@@ -66,7 +66,7 @@ SdlWindow::SdlWindow(platform::Vec2 size) : sdl_(std::make_unique<Handles>()) {
   if (!sdl_->context) throw WindowUnavailable(SdlError("cannot create an OpenGL 3.3 context"));
   vsync_ = EnableVsync();
   UpdateSizes();
-  lastCounter_ = SDL_GetPerformanceCounter();
+  lastCounter_ = lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 SdlWindow::~SdlWindow() = default;
@@ -109,7 +109,19 @@ bool SdlWindow::PollEvents(platform::PointerState& pointer) {
   return !quit;
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(sdl_->window); }
+void SdlWindow::Present() {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 before = SDL_GetPerformanceCounter();
+  SDL_GL_SwapWindow(sdl_->window);
+  const Uint64 after = SDL_GetPerformanceCounter();
+  // A swap that came back at once did not wait for the display (no vsync, or a virtual display):
+  // sleep out the rest of the frame rather than spin the CPU at hundreds of frames a second.
+  if (pacing_ && static_cast<double>(after - before) / frequency < 0.001) {
+    const double left = 1.0 / kPacedFrameRate - static_cast<double>(after - lastPresent_) / frequency;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
 
 float SdlWindow::FrameTime() {
   const Uint64 now = SDL_GetPerformanceCounter();

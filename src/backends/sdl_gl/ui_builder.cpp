@@ -133,7 +133,9 @@ void UiBuilder::AddText(QuadBatch& out, std::string_view text, const TextStyle& 
 void UiBuilder::AddPanel(QuadBatch& out, Vec2 min, Vec2 max, Rgba color) {
   const UvRect* round = sprites_.Find("panel");
   const float r = std::min({kPanelRadius, (max.x - min.x) * 0.5f, (max.y - min.y) * 0.5f});
-  if (!round || r < 1) {
+  // A rectangle that fills the view (a panel's dimmer) keeps square corners.
+  const bool fillsView = max.x - min.x >= view_.x - 1 && max.y - min.y >= view_.y - 1;
+  if (!round || r < 1 || fillsView) {
     out.AddRect(min, max, sprites_.white(), color, QuadMode::Sprite);
     return;
   }
