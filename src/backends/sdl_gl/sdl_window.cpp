@@ -110,16 +110,13 @@ bool SdlWindow::PollEvents(platform::PointerState& pointer) {
 }
 
 void SdlWindow::Present() {
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  const Uint64 before = SDL_GetPerformanceCounter();
   SDL_GL_SwapWindow(sdl_->window);
-  const Uint64 after = SDL_GetPerformanceCounter();
-  // A swap that came back at once did not wait for the display (no vsync, or a virtual display):
-  // sleep out the rest of the frame rather than spin the CPU at hundreds of frames a second.
-  if (pacing_ && static_cast<double>(after - before) / frequency < 0.001) {
-    const double left = 1.0 / kPacedFrameRate - static_cast<double>(after - lastPresent_) / frequency;
-    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
-  }
+  // With vsync the swap has already waited out the frame. Without it (or on a virtual display) a
+  // frame that came in early sleeps out the rest of its 1/60 s rather than spin the CPU.
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double used = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
+  const double left = 1.0 / kPacedFrameRate - used;
+  if (pacing_ && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
   lastPresent_ = SDL_GetPerformanceCounter();
 }
 

@@ -23,7 +23,7 @@ class SdlWindow final : public platform::Window {
  public:
   static constexpr platform::Vec2 kReferenceSize = {720, 1280};
   static constexpr float kMaxFrameTime = 0.1f;
-  /// Frames are held to this rate when the swap does not wait for the display (no vsync).
+  /// Frames are held to at most this rate (the game's target) when the swap does not hold them.
   static constexpr int kPacedFrameRate = 60;
 
   /// Opens a window of this size in points; throws WindowUnavailable.
