@@ -15,6 +15,8 @@ import scene_tutorial
 import level_props
 import wallrun_course
 
+import lane_look
+
 SPACING = 1.5  # metres between block pivots along +Z
 
 COLOURS = {
@@ -76,8 +78,9 @@ def block(i, kind, last):
     obj = {"template": "asset:templates/block", "name": f"Block{i:02d}", "position": [0, 0, i * SPACING],
            "overrides": {":Block": {"blockType": kind},
                          ":MeshRenderer": {"overrideColor": True, "color": COLOURS[kind]}}}
+    obj["children"] = lane_look.block_marks(i, kind) + (lane_look.finish_gate() if last else [])
     if last:
-        obj["children"] = [{"name": "Finish", "tag": "Finish", "position": [0, 1, 0],
+        obj["children"] += [{"name": "Finish", "tag": "Finish", "position": [0, 1, 0],
                             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1, 2, 1]}}]}]
     return obj
 
@@ -132,7 +135,7 @@ def main(check=False):
                   "avoidIndices": avoid}
         stale += write(root / f"templates/level{n:02d}.json", level_template(n, kinds), check)
         stale += write(root / f"levels/level{n:02d}.json", {"type": "LevelData", "fields": fields}, check)
-    for name, material in level_props.materials().items():
+    for name, material in {**level_props.materials(), **lane_look.materials()}.items():
         stale += write(root / f"materials/{name}.json", material, check)
     if stale:
         sys.exit("out of date (run python3 tools/make_levels.py): " + ", ".join(stale))

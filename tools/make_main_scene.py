@@ -1,4 +1,5 @@
 import json
+import lane_look
 def comp(t, **fields):
     c = {"type": t}
     if fields: c["fields"] = fields
@@ -22,7 +23,7 @@ button = lambda n, x: obj(f"JumpButton{n}",
     comp("MeshRenderer", mesh="cube", overrideColor=True, color=[[0.3,0.8,0.4],[0.3,0.6,1.0],[1.0,0.55,0.2]][n-1]),
     comp("BoxCollider", size=[1, 1, 1]),
     comp("Button3D", onPressed=[{"target": "@Player:PlayerController", "method": "JumpStep", "arg": n}]),
-    layer="Button", position=[x, 0, 0], scale=[0.7, 0.3, 0.5])
+    layer="Button", position=[x, 0, 0], scale=[0.7, 0.3, 0.5], children=[lane_look.button_label(n)])
 
 objects = [
   obj("GameManager",

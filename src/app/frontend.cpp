@@ -3,6 +3,7 @@
 #include "app/headless_parts.h"
 #include "backends/headless/headless_window.h"
 #include "backends/sdl_gl/gl_renderer.h"
+#include "backends/sdl_gl/sdl_audio_device.h"
 #include "backends/sdl_gl/sdl_window.h"
 
 namespace app {
@@ -18,6 +19,7 @@ Frontend MakeFrontend(const Options& o, const std::filesystem::path& saveDir, pl
   auto window = std::make_unique<backends::SdlWindow>(o.viewSize);
   f.parts = MakeHeadlessParts(saveDir, scenes, window->ViewSize());
   f.parts.renderer = std::make_unique<backends::GlRenderer>(*window, assetsDir);
+  f.parts.audio = std::make_unique<backends::SdlAudioDevice>(assetsDir);
   f.window = std::move(window);
   return f;
 }

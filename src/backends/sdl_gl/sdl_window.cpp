@@ -66,7 +66,7 @@ SdlWindow::SdlWindow(platform::Vec2 size) : sdl_(std::make_unique<Handles>()) {
   if (!sdl_->context) throw WindowUnavailable(SdlError("cannot create an OpenGL 3.3 context"));
   vsync_ = EnableVsync();
   UpdateSizes();
-  lastCounter_ = SDL_GetPerformanceCounter();
+  lastCounter_ = lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 SdlWindow::~SdlWindow() = default;
@@ -109,7 +109,16 @@ bool SdlWindow::PollEvents(platform::PointerState& pointer) {
   return !quit;
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(sdl_->window); }
+void SdlWindow::Present() {
+  SDL_GL_SwapWindow(sdl_->window);
+  // With vsync the swap has already waited out the frame. Without it (or on a virtual display) a
+  // frame that came in early sleeps out the rest of its 1/60 s rather than spin the CPU.
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const double used = static_cast<double>(SDL_GetPerformanceCounter() - lastPresent_) / frequency;
+  const double left = 1.0 / kPacedFrameRate - used;
+  if (pacing_ && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
 
 float SdlWindow::FrameTime() {
   const Uint64 now = SDL_GetPerformanceCounter();

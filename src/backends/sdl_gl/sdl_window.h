@@ -23,6 +23,8 @@ class SdlWindow final : public platform::Window {
  public:
   static constexpr platform::Vec2 kReferenceSize = {720, 1280};
   static constexpr float kMaxFrameTime = 0.1f;
+  /// Frames are held to at most this rate (the game's target) when the swap does not hold them.
+  static constexpr int kPacedFrameRate = 60;
 
   /// Opens a window of this size in points; throws WindowUnavailable.
   explicit SdlWindow(platform::Vec2 size);
@@ -37,8 +39,10 @@ class SdlWindow final : public platform::Window {
   float FrameTime() override;
   bool WriteScreenshot(const std::filesystem::path& file) const override;
 
-  /// Whether swaps wait for the display (adaptive or plain vsync).
+  /// Whether the driver took a swap interval (adaptive or plain vsync).
   bool vsync() const { return vsync_; }
+  /// Off: frames run as fast as they can (benchmarks).
+  void SetPacing(bool on) { pacing_ = on; }
 
  private:
   struct Handles;
@@ -51,8 +55,10 @@ class SdlWindow final : public platform::Window {
   platform::Vec2 drawable_;
   platform::Vec2 view_;
   unsigned long long lastCounter_ = 0;
+  unsigned long long lastPresent_ = 0;
   bool vsync_ = false;
   bool fullscreen_ = false;
+  bool pacing_ = true;
 };
 
 }  // namespace backends
