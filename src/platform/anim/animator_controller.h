@@ -8,8 +8,8 @@
 //                                {"from": "idle", "to": "pulse", "bool": "pulse", "value": true}]}],
 //    "bools": ["pulse"], "triggers": ["jump"]}
 // A layer starts in its first state. A transition fires when its trigger is set (and consumes it),
-// when its bool has the value, or, with neither, when the state's normalised time reaches exitTime
-// (an exitTime given with a trigger or bool must be reached as well). "from": "any" matches every
+// when its bool has the value, or, with neither, when the state's normalised time passes exitTime
+// (an exitTime given with a trigger or bool must be passed as well). "from": "any" matches every
 // state but the target. duration is the crossfade in seconds. The first transition that fires wins.
 
 #include <string>

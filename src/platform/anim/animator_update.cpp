@@ -86,15 +86,14 @@ void Animator::Enter(int layer, int state, float normalizedTime, float crossfade
   s.current = state;
   s.normalizedTime = normalizedTime;
   NameLog::CopyName(s.state, controller->layers[layer].states[state].name);
-  // Events at the entry time belong to this play: fire them with the next advance from here.
-  s.fade = s.previous >= 0 ? 0 : 1;
 }
 
 bool Animator::Fires(const AnimatorTransition& t, const AnimatorLayer& layer, const LayerState& s) {
   const AnimatorState& here = layer.states[s.current];
   if (t.to == here.name) return false;  // never re-enters the state it is in
   if (t.from != "any" && t.from != here.name) return false;
-  if (t.exitTime >= 0 && s.normalizedTime < t.exitTime) return false;
+  // Strictly past: the frame that reaches the end still plays it, and fires the events at the end.
+  if (t.exitTime >= 0 && s.normalizedTime <= t.exitTime) return false;
   if (!t.trigger.empty()) {
     Parameter* p = FindParameter(t.trigger, true, false);
     if (!p || !p->value) return false;
