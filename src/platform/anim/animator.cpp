@@ -102,7 +102,9 @@ std::string_view Animator::CurrentState(int layer) const {
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-  t.Field("controller", &Animator::controller).Field("applyRootMotion", &Animator::applyRootMotion);
+  t.Field("controller", &Animator::controller)
+      .Field("applyRootMotion", &Animator::applyRootMotion)
+      .Method("SetTrigger", &Animator::SetTriggerBound);
 }
 
 }  // namespace platform

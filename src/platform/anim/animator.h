@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/anim/animator_controller.h"
@@ -83,6 +84,8 @@ class Animator : public Component {
   int FindLayer(std::string_view state) const;
   Parameter* FindParameter(std::string_view name, bool isTrigger, bool create);
   const Parameter* FindParameter(std::string_view name, bool isTrigger) const;
+  /// SetTrigger for scene bindings (a button's press plays its "press" state).
+  void SetTriggerBound(std::string name) { SetTrigger(name); }
   bool Animates() const;
   void Enter(int layer, int state, float normalizedTime, float crossfade);
   void AdvanceLayer(int layer, float dt);

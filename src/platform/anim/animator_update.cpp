@@ -24,7 +24,12 @@ LiveAnimators& Live() {
 
 }  // namespace
 
-void Animator::OnEnabled() { Live().list.push_back(this); }
+void Animator::OnEnabled() {
+  // A shown object starts its states afresh (a panel pops in each time it appears).
+  if (controller)
+    for (LayerState& s : layers_) s.current = s.previous = -1;
+  Live().list.push_back(this);
+}
 
 void Animator::OnDisabled() {
   LiveAnimators& live = Live();
