@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/anim/animator.h"
 #include "support/scene_fixture.h"
 #include "support/vec_expect.h"
 
@@ -98,6 +99,27 @@ TEST_F(JiggleBoneTest, LimitsComeFromTheFields) {
   Animate(kRestPosition + Vec3{0, 1, 0}, Quat::Euler({0, 45, 0}) * kRestRotation, 1.0f / 60);
   EXPECT_NEAR(PositionLag(), 0.2f, 1e-5f);
   EXPECT_NEAR(RotationLag(), 12.0f, 0.05f);
+}
+
+TEST_F(JiggleBoneTest, RunsAfterTheAnimationPoseOfTheFrameAndOverridesIt) {
+  // A clip that holds the ear a unit to the side of its rest place.
+  const Vec3 posed = kRestPosition + Vec3{1, 0, 0};
+  platform::AnimationClip clip;
+  clip.length = 1;
+  platform::AnimationCurve curve;
+  curve.path = "Ear";
+  curve.keys = {{0, {{posed.x, posed.y, posed.z, 1}}, {}}};
+  clip.curves = {curve};
+  platform::AnimatorController controller;
+  controller.layers = {platform::AnimatorLayer("Base", {"posed"})};
+  controller.layers[0].states[0].clip = &clip;
+  auto& animator = head_.Add<platform::Animator>();
+  animator.controller = &controller;
+  RunFrames(1);
+  // Had the bone been updated before the pose, it would sit exactly on it.
+  EXPECT_NEAR(platform::Distance(ear_.position(), head_.TransformPoint(posed)), 0.05f, 1e-4f);
+  RunFrames(30);
+  ExpectNear(ear_.position(), head_.TransformPoint(posed), 1e-3f);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 
 namespace platform {
-namespace {}  // namespace
 
 bool Animator::Accepts(std::string_view name, bool isTrigger) const {
   if (!controller || !controller->DeclaresParameters()) return true;
@@ -88,7 +87,10 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
             std::to_string(layer));
     return false;
   }
-  NameLog::CopyName(layers_[layer].state, state);
+  if (controller)
+    Enter(layer, controller->layers[layer].FindState(state), normalizedTime, 0);
+  else
+    NameLog::CopyName(layers_[layer].state, state);
   layers_[layer].normalizedTime = normalizedTime;
   Record(AnimatorCall::Play, state, layer, normalizedTime);
   return true;
@@ -100,7 +102,9 @@ std::string_view Animator::CurrentState(int layer) const {
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-  t.Field("controller", &Animator::controller).Field("applyRootMotion", &Animator::applyRootMotion);
+  t.Field("controller", &Animator::controller)
+      .Field("applyRootMotion", &Animator::applyRootMotion)
+      .Method("SetTrigger", &Animator::SetTriggerBound);
 }
 
 }  // namespace platform

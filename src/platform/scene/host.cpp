@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_device.h"
 #include "platform/camrig/camera_rig.h"
 #include "platform/core/trace.h"
@@ -76,6 +77,7 @@ void Host::RunFrame(float dt) {
   tweens_->Update(dt);
   scene_.RunFirstFramesAndFrame();
   routines_.Update(time_.time, time_.frame);
+  Animator::UpdateAll(scene_, dt);
   scene_.RunAfterFrame();
   ParticleSystem::StepAll(scene_, dt);
   cameraRig_->Update(scene_, dt);

@@ -11,7 +11,10 @@
 //   3. tweens advance, with their callbacks: before OnFrame, so a press handled there sees a landing
 //      that a jump tween completed in this frame
 //   4. OnFirstFrame for behaviours that have not had it, then OnFrame on all
-//   5. timed routines resume   6. OnAfterFrame on all, then particles step
+//   5. timed routines resume, then animation: Animators take their transitions and apply their
+//      poses (after everything that sets triggers this frame)
+//   6. OnAfterFrame on all (so a JiggleBone sees this frame's pose and overrides it), then particles
+//      step
 //   7. camera rig places the main camera   8. UI layout again, draw and mix; deferred destroys and
 //      scene loads last
 
