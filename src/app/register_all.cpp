@@ -16,6 +16,7 @@
 #include "platform/physics/register_types.h"
 #include "platform/render/register_types.h"
 #include "platform/ui/register_types.h"
+#include "rewards/register_types.h"
 
 namespace app {
 
@@ -40,6 +41,7 @@ void RegisterAllTypes() {
   game::RegisterInputTypes(r);
   game::RegisterLaneTypes(r);
   game::RegisterFlowTypes(r);
+  game::RegisterRewardsTypes(r);
   game::RegisterAnalyticsTypes(r);
 }
 
