@@ -7,6 +7,8 @@ tables here, not the files.
 import json
 import pathlib
 
+import level_rewards
+
 SPACING = 1.5  # metres between block pivots along +Z
 
 COLOURS = {
@@ -52,8 +54,10 @@ def block(i, kind, last):
 
 def level_template(n, kinds):
     blocks = [block(i, k, i == len(kinds) - 1) for i, k in enumerate(kinds)]
-    return {"template": {"name": f"Level{n:02d}", "children": [
+    template = {"template": {"name": f"Level{n:02d}", "children": [
         {"name": "Blocks", "components": [{"type": "BlockManager"}], "children": blocks}]}}
+    level_rewards.add(template, n, kinds)
+    return template
 
 
 def avoid_indices(kinds):
@@ -71,6 +75,7 @@ def main():
         fields = {"levelPrefab": f"asset:templates/level{n:02d}", "minMoveDelay": level["minMoveDelay"],
                   "maxMoveDelay": level["maxMoveDelay"], "accuracy": level["accuracy"],
                   "avoidIndices": avoid_indices(kinds)}
+        fields.update(level_rewards.level_fields(root, n))
         write(root / f"levels/level{n:02d}.json", {"type": "LevelData", "fields": fields})
 
 

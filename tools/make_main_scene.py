@@ -86,5 +86,6 @@ objects = [
               children=[obj("Label", rect(size=[360, 120]), comp("TextLabel", text="RETRY", fontSize=52))])]),
   ]),
 ]
+import scene_hud; scene_hud.add(objects, comp, obj, rect)
 import pathlib
 (pathlib.Path(__file__).resolve().parent.parent / "assets/scenes/Main.json").write_text(json.dumps({"objects": objects}, indent=1) + "\n")
