@@ -17,6 +17,8 @@ import wallrun_course
 
 import lane_look
 
+import level_rewards
+
 SPACING = 1.5  # metres between block pivots along +Z
 
 COLOURS = {
@@ -87,9 +89,11 @@ def block(i, kind, last):
 
 def level_template(n, kinds):
     blocks = [block(i, k, i == len(kinds) - 1) for i, k in enumerate(kinds)]
-    return {"template": {"name": f"Level{n:02d}", "children": [
+    template = {"template": {"name": f"Level{n:02d}", "children": [
         {"name": "Blocks", "components": [{"type": "BlockManager"}], "children": blocks}]
         + wallrun_course.level_scenery(n, len(kinds), level_props.props)}}
+    level_rewards.add(template, n, kinds)
+    return template
 
 
 # The player must beat the rival's best case by this much, so a win never rests on a single frame.
@@ -133,10 +137,13 @@ def main(check=False):
         fields = {"levelPrefab": f"asset:templates/level{n:02d}", "minMoveDelay": level["minMoveDelay"],
                   "maxMoveDelay": level["maxMoveDelay"], "accuracy": level["accuracy"],
                   "avoidIndices": avoid}
+        fields.update(level_rewards.level_fields(n))
         stale += write(root / f"templates/level{n:02d}.json", level_template(n, kinds), check)
         stale += write(root / f"levels/level{n:02d}.json", {"type": "LevelData", "fields": fields}, check)
     for name, material in {**level_props.materials(), **lane_look.materials()}.items():
         stale += write(root / f"materials/{name}.json", material, check)
+    for relative, data in level_rewards.files().items():
+        stale += write(root / relative, data, check)
     if stale:
         sys.exit("out of date (run python3 tools/make_levels.py): " + ", ".join(stale))
 

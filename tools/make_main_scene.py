@@ -79,6 +79,7 @@ objects = [
               children=[obj("Label", rect(size=[360, 120]), comp("TextLabel", text="RETRY", fontSize=52))])]),
   ]),
 ]
+import scene_hud; scene_hud.add(objects, comp, obj, rect)
 import scene_tutorial; scene_tutorial.add(objects)
 scene_anim.animate(objects)
 import pathlib

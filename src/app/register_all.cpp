@@ -17,6 +17,7 @@
 #include "platform/render/register_types.h"
 #include "platform/ui/register_types.h"
 #include "wallrunner/register_types.h"
+#include "rewards/register_types.h"
 
 namespace app {
 
@@ -42,6 +43,7 @@ void RegisterAllTypes() {
   game::RegisterLaneTypes(r);
   game::RegisterFlowTypes(r);
   game::RegisterWallrunnerTypes(r);
+  game::RegisterRewardsTypes(r);
   game::RegisterAnalyticsTypes(r);
 }
 

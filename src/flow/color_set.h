@@ -1,13 +1,43 @@
 #pragma once
-// A level's colour theme. Its fields come with the level themes; for now it only marks the asset type.
+// A level's colour theme: colours and textures pushed into the shared materials they belong to and
+// into the scene's fog. Writing to a shared material recolours everything drawn with it.
+
+#include <string>
 
 #include "platform/content/data_asset.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/math.h"
+
+namespace platform {
+class Material;
+}  // namespace platform
 
 namespace game {
 
 class ColorSet : public platform::DataAsset {
  public:
+  /// Applies the theme; a material left unset is skipped, the others are still written.
+  void Init() const;
+
+  platform::Rgba floorColor;
+  std::string floorSideTexture;
+  platform::Rgba wallColor;
+  std::string fenceTexture;
+  std::string crateTexture;
+  platform::Rgba enemyColor;
+  platform::Rgba fogColor;
+  platform::Rgba verticalFogColor;
+  platform::Rgba buildingColor;
+  const platform::Material* wallMaterial = nullptr;
+  const platform::Material* floorMaterial = nullptr;
+  const platform::Material* floorSideMaterial = nullptr;
+  const platform::Material* enemyMaterial = nullptr;
+  const platform::Material* fenceMaterial = nullptr;
+  const platform::Material* crateMaterial = nullptr;
+  const platform::Material* buildingMaterial = nullptr;
+  const platform::Material* fogMaterial = nullptr;
+  const platform::Material* backgroundCityMaterial = nullptr;
+
   static void Reflect(platform::TypeBuilder<ColorSet>& t);
 };
 

@@ -38,6 +38,7 @@ void GameController::OnCreate() {
   if (levelText) levelText->SetText("LEVEL " + std::to_string(int64_t{currLevelIndex} + 1));
   if (IsIndexOf(normLevelIndex, levelData.size()) && levelData[normLevelIndex])
     currLevelData = std::make_shared<LevelData>(*levelData[normLevelIndex]);
+  ApplyTheme();
   if (goldIcon)
     if (platform::SceneObject* label = goldIcon->child(0)) coinText = label->Get<platform::TextLabel>();
   coins = host().store().GetInt("coins", 0);
@@ -48,6 +49,13 @@ void GameController::OnCreate() {
   host().tweens().Reset();
   SetGameState(GAME_STATE::LEVEL_START);
   CreateCoinParticlePool();
+}
+
+// Before the level is built, so that its copies are drawn in its theme from their first frame. Every
+// shipped level has a set: a level without one keeps the colours of the one before.
+void GameController::ApplyTheme() {
+  currColorSet = currLevelData ? currLevelData->colorSet : nullptr;
+  if (currColorSet) currColorSet->Init();
 }
 
 void GameController::FetchCollaborators() {

@@ -34,6 +34,7 @@ class LevelData;
 class ColorSet;
 class PlayerController;
 class MotivationTextController;
+class BonusStep;
 
 class GameController : public Orvela::SingletonBehaviour<GameController> {
  public:
@@ -59,6 +60,10 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   void GotoNextLevel();
   /// Writes coins + currLevelCoins to "coins", saturated at the 32-bit maximum.
   void SaveScore();
+
+  /// During LEVEL_BONUS only: the cleared panel is shown again 1 s from now with the level term of the
+  /// reward multiplied by the step's number, with a second confetti.
+  void OnLevelBonusCollected(BonusStep* bonusStep);
 
   /// Waits 1 s, shows the cleared panel with the reward for bonusIndex and saves the coin total.
   platform::TimedRoutine ShowLevelClearedPanel(int32_t bonusIndex);
@@ -145,6 +150,7 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   int32_t GetRandomLevelIndex();
   void ChooseLevel();
   void FetchCollaborators();
+  void ApplyTheme();
   void CreateCoinParticlePool();
   void OnDown(platform::Vec3 position);
   void OnUp(platform::Vec3 position);

@@ -1,11 +1,11 @@
 // GameController: the coin counter and the screen elements placed over world points.
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "common/object_pool.h"
 #include "flow/game_controller.h"
+#include "hud/coin_total.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
@@ -16,18 +16,6 @@
 #include "platform/ui/ui_rect.h"
 
 namespace game {
-
-namespace {
-
-// This level's coins stop at the 32-bit top instead of wrapping.
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-  int64_t sum = int64_t{a} + b;
-  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(sum);
-}
-
-}  // namespace
 
 void GameController::InstantiateCoinParticles(platform::Vec3 position) {
   Orvela::ObjectPool* pool = Orvela::ObjectPool::instance();
@@ -47,17 +35,17 @@ platform::TimedRoutine GameController::DisableCoroutine(platform::Ref<platform::
 
 void GameController::OnCoinCollected(platform::SceneObject*) {
   PulseGold();
-  currLevelCoins = SaturatingAdd(currLevelCoins, 1);
+  currLevelCoins = ClampCoins(int64_t{currLevelCoins} + 1);
   UpdateScore();
 }
 
 void GameController::AddScore(int32_t score) {
-  currLevelCoins = SaturatingAdd(currLevelCoins, score);
+  currLevelCoins = ClampCoins(int64_t{currLevelCoins} + score);
   UpdateScore();
 }
 
 void GameController::UpdateScore() {
-  if (coinText) coinText->SetText(std::to_string(int64_t{coins} + currLevelCoins));
+  if (coinText) coinText->SetText(std::to_string(ClampCoins(int64_t{coins} + currLevelCoins)));
 }
 
 void GameController::PulseGold() {

@@ -1,5 +1,6 @@
 #pragma once
-// The level-cleared panel: the coin total before the level and the coins the level won.
+// The level-cleared panel: the coin total before the level, the coins the level won, a random emoji and
+// a random encouraging text, and the sounds of the coin spread.
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,14 @@ class LevelClearedPanel : public platform::Behaviour {
  public:
   /// Stores both figures and writes them into the panel's labels (those that are set).
   void SetCoins(int32_t prevCoins, int32_t currLevelCoins);
+  /// Shows one of emojis, chosen uniformly.
+  void PickRandomEmoji();
+  /// Shows one of motivationTexts, chosen uniformly.
+  void PickMotivationText();
+  /// Plays coinSpreadSound once at full volume.
+  void PlayCoinSpreadSound();
+  /// Plays coinCollectSound once at full volume.
+  void PlayCoinCollectSound();
   /// Looks up the panel's own audio source.
   void OnFirstFrame() override;
 

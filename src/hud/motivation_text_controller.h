@@ -21,6 +21,8 @@ class MotivationTextController : public platform::Behaviour {
  public:
   /// Looks up the text's animator and adds the audio source the texts play on.
   void OnFirstFrame() override;
+  /// Shows one of texts (never the last of several) with its animation and sound.
+  void Show();
 
   platform::Ref<platform::TextLabel> text;
   std::vector<std::string> texts;

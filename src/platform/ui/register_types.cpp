@@ -7,6 +7,8 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_shadow.h"
+#include "platform/ui/world_text.h"
 
 namespace platform {
 
@@ -17,6 +19,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
   registry.Add<CanvasGroup>("CanvasGroup");
   registry.Add<UiImage>("UiImage");
   registry.Add<UiButton>("UiButton");
+  registry.Add<UiShadow>("UiShadow");
+  registry.Add<WorldText>("WorldText");
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_shadow.h"
+#include "platform/ui/world_text.h"
 
 namespace platform {
 
@@ -25,6 +27,16 @@ void UiImage::Reflect(TypeBuilder<UiImage>& t) {
   t.Field("sprite", &UiImage::sprite)
       .Field("color", &UiImage::color)
       .Field("fillAmount", &UiImage::fillAmount);
+}
+
+void UiShadow::Reflect(TypeBuilder<UiShadow>& t) {
+  t.Field("color", &UiShadow::color).Field("distance", &UiShadow::distance);
+}
+
+void WorldText::Reflect(TypeBuilder<WorldText>& t) {
+  t.Field("text", &WorldText::text_)
+      .Field("fontSize", &WorldText::fontSize)
+      .Field("color", &WorldText::color);
 }
 
 namespace {

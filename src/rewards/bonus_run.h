@@ -1,0 +1,46 @@
+#pragma once
+// How a winner reaches the bonus staircase: a press during the bonus second (from the finish until the
+// cleared panel) sends the player's racer leaping onto a step, and that step is collected at once. The
+// bigger the lead over the rival at the finish, the higher the step: one step per blocksPerStep blocks
+// of lead, the first for a lead of up to blocksPerStep. Lives in the game scene; finds the level's
+// staircase when it is needed.
+
+#include <cstdint>
+
+#include "platform/content/type_registry.h"
+#include "platform/core/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/object.h"
+
+namespace game {
+
+class BonusSection;
+class BonusStep;
+class GameController;
+
+class BonusRun : public platform::Behaviour {
+ public:
+  int32_t blocksPerStep = 2;
+  float leapDuration = 0.45f;
+  float leapPower = 1.5f;
+
+  /// Listens to the pointer hub.
+  void OnFirstFrame() override;
+  /// A press seen this frame leaps after the racers' own steps, so the leap has the racer to itself.
+  void OnAfterFrame() override;
+  /// The step a lead of this many blocks earns on this staircase (nullptr without steps).
+  BonusStep* StepForLead(const BonusSection& section, int32_t lead) const;
+
+  static void Reflect(platform::TypeBuilder<BonusRun>& t);
+
+ private:
+  void OnPointerDown();
+  void Leap();
+  int32_t Lead() const;
+
+  platform::Ref<GameController> gameController;
+  bool pressed_ = false;
+  bool leapt_ = false;
+};
+
+}  // namespace game

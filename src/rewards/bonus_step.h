@@ -1,0 +1,37 @@
+#pragma once
+// One step of the bonus staircase: its index in the flight, its colour and its "x" label on two faces.
+// Sits on the root of the step template, whose child "Step" carries the renderer.
+
+#include <cstdint>
+
+#include "platform/content/type_registry.h"
+#include "platform/core/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/object.h"
+
+namespace platform {
+class MeshRenderer;
+class WorldText;
+}  // namespace platform
+
+namespace game {
+
+class BonusStep : public platform::Behaviour {
+ public:
+  /// Takes the step's own copy of the material of the renderer on "Step".
+  void OnCreate() override;
+  /// Stores index, colours the step and labels it "x" and index + 1.
+  void SetData(int32_t index, platform::Rgba color);
+
+  int32_t index = 0;
+  platform::Ref<platform::WorldText> textFront;
+  platform::Ref<platform::WorldText> textTop;
+
+  static void Reflect(platform::TypeBuilder<BonusStep>& t);
+
+ private:
+  // The renderer whose own material the step colours (the material lives as long as the renderer).
+  platform::Ref<platform::MeshRenderer> material;
+};
+
+}  // namespace game

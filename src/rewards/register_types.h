@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+class TypeRegistry;
+}
+
+namespace game {
+
+/// Registers the bonus, coin and collectible behaviours.
+void RegisterRewardsTypes(platform::TypeRegistry& registry);
+
+}  // namespace game

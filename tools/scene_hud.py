@@ -1,0 +1,100 @@
+"""The Main scene's HUD and panels in full, and the scene objects of the rewards: the level bar in the
+top bar, the cleared panel's coin spread, emoji and texts, the failed panel's motivation text, the coin
+plane that flying coins aim at, and the bonus run that takes a winner onto the staircase.
+
+Called from make_main_scene.py with its helpers; changes the object list in place.
+"""
+
+EMOJIS = ["emoji_grin", "emoji_star_eyes", "emoji_cool", "emoji_party"]
+CLEARED_TEXTS = ["AWESOME!", "GREAT RUN!", "UNSTOPPABLE!", "WELL DONE!", "SUPERB!"]
+# Show() never draws the last text of its list, so it holds the quietest line.
+FAILED_TEXTS = ["SO CLOSE!", "TRY AGAIN!", "YOU'VE GOT THIS!", "NEARLY!"]
+COIN_PLANE_LAYER = "UI"
+
+
+def find(objects, path):
+    names = path.split("/")
+    level = objects
+    for name in names:
+        node = next(o for o in level if o["name"] == name)
+        level = node.get("children", [])
+    return node
+
+
+def level_bar(comp, obj, rect):
+    def circle(i):
+        return obj(f"Circle{i}", rect(pos=[-100 + 100 * i, 0], size=[40, 40]),
+                   comp("UiImage", sprite="circle", color=[0.55, 0.55, 0.6, 1]),
+                   comp("UiShadow", color=[0, 0, 0, 0.4], distance=[2, -2]),
+                   comp("SubgoalCircle", tickImage=f"@Canvas/TopBar/LevelBar/Circle{i}/Tick:UiImage",
+                        activeImage=f"@Canvas/TopBar/LevelBar/Circle{i}/Active:UiImage",
+                        defaultColor=[1, 0.85, 0.25, 1], completedShadowColor=[0.6, 0.4, 0, 0.6]),
+                   children=[obj("Tick", rect(size=[32, 32]), comp("UiImage", sprite="tick"), active=False),
+                             obj("Active", rect(size=[48, 48]), comp("UiImage", sprite="circle_ring"),
+                                 active=False)])
+    return obj("LevelBar", rect(pos=[0, -40], size=[420, 40]),
+               comp("LevelBar", levelBarForeground="@Canvas/TopBar/LevelBar/Foreground:UiImage",
+                    currentLevelText="@Canvas/TopBar/LevelBar/CurrentLevelText:TextLabel",
+                    nextLevelText="@Canvas/TopBar/LevelBar/NextLevelText:TextLabel",
+                    subgoalCircles=[f"@Canvas/TopBar/LevelBar/Circle{i}:SubgoalCircle" for i in range(3)]),
+               comp("LevelBarProgress"),
+               children=[obj("Background", rect(size=[300, 16]), comp("UiImage", color=[0.2, 0.2, 0.25, 0.8])),
+                         obj("Foreground", rect(size=[300, 16]), comp("UiImage", color=[1, 0.8, 0.2, 1],
+                                                                       fillAmount=0)),
+                         obj("CurrentLevelText", rect(pos=[-190, 0], size=[60, 40]),
+                             comp("TextLabel", text="1", fontSize=32)),
+                         obj("NextLevelText", rect(pos=[190, 0], size=[60, 40]),
+                             comp("TextLabel", text="2", fontSize=32)),
+                         *[circle(i) for i in range(3)]])
+
+
+def cleared_panel(panel, comp, obj, rect):
+    here = "@Canvas/LevelClearedPanel"
+    component = next(c for c in panel["components"] if c["type"] == "LevelClearedPanel")
+    component["fields"].update(coinSpreadSound="asset:sounds/coin_spread", coinCollectSound="asset:sounds/coin_collect",
+                               emoji=f"{here}/Emoji:UiImage", motivationText=f"{here}/MotivationText:TextLabel",
+                               emojis=EMOJIS, motivationTexts=CLEARED_TEXTS)
+    panel["components"] += [
+        comp("AudioSource"),
+        comp("ShownEvents", onShown=[{"target": f"{here}:LevelClearedPanel", "method": "PickRandomEmoji"},
+                                     {"target": f"{here}:LevelClearedPanel", "method": "PickMotivationText"}])]
+    children = panel["children"]
+    find(children, "CoinText")["components"].append(comp("Animator"))
+    next_button = find(children, "NextButton")
+    button = next(c for c in next_button["components"] if c["type"] == "UiButton")
+    # The press spreads the coins, which land before the reload 2.9 s later.
+    button["fields"]["onClick"].insert(0, {"target": f"{here}/CoinCollector:CoinCollector", "method": "SpreadCoins"})
+    children += [
+        obj("CoinIcon", rect(pos=[-150, 120], size=[72, 72]), comp("UiImage", sprite="coin")),
+        obj("Emoji", rect(pos=[0, 470], size=[160, 160]), comp("UiImage", sprite=EMOJIS[0])),
+        obj("MotivationText", rect(pos=[0, -90], size=[600, 90]), comp("TextLabel", text="", fontSize=56)),
+        obj("CoinCollector", rect(size=[720, 1280]),
+            comp("CoinCollector", coinPrefab="asset:templates/ui_coin", targetCoinIcon=f"{here}/CoinIcon",
+                 coinText=f"{here}/CoinText:TextLabel", continueButton=f"{here}/NextButton:UiButton")),
+    ]
+
+
+def failed_panel(panel, comp):
+    panel["components"].append(
+        comp("ShownEvents", onShown=[{"target": "@GameManager:MotivationTextController", "method": "Show"}]))
+
+
+def add(objects, comp, obj, rect):
+    manager = find(objects, "GameManager")
+    mtc = next(c for c in manager["components"] if c["type"] == "MotivationTextController")
+    mtc["fields"] = dict(text="@Canvas/MotivationText:TextLabel", texts=FAILED_TEXTS,
+                         textAudio="asset:sounds/motivation")
+    canvas = find(objects, "Canvas")
+    find(canvas["children"], "TopBar")["children"].append(level_bar(comp, obj, rect))
+    cleared_panel(find(canvas["children"], "LevelClearedPanel"), comp, obj, rect)
+    failed_panel(find(canvas["children"], "LevelFailedPanel"), comp)
+    canvas["children"].append(obj("MotivationText", rect(pos=[0, 380], size=[640, 100]),
+                                  comp("TextLabel", text="", fontSize=64), comp("Animator"), active=False))
+    camera = find(objects, "Main Camera")
+    # Covers the whole view 1.5 units out; the coins' flights end on it under the gold counter.
+    camera["children"].append(obj("CoinPlane", comp("BoxCollider", size=[6, 6, 0.02]),
+                                  layer=COIN_PLANE_LAYER, position=[0, 0, 1.5]))
+    objects.append(obj("BonusRun", comp("BonusRun")))
+    # The rival wears the theme's enemy material, so each level's colour set recolours it.
+    rival = next(c for c in find(objects, "Rival")["components"] if c["type"] == "SkinnedMeshRenderer")
+    rival["fields"].update(overrideColor=False, material="asset:materials/enemy")
