@@ -92,7 +92,7 @@ def level_course(n, blocks):
     """A course beside the lanes of levels 3, 5, 7...: to the player's right, in view of the race camera."""
     if n < 3 or n % 2 == 0 or blocks * 1.5 < FINISH - 6:
         return []
-    root = course("WallRun", [4.5, 0, 0], 3, 3, f"Level{n:02d}/WallRun")
+    root = course("WallRun", [3.1, 0, 0], 2.7, 3, f"Level{n:02d}/WallRun")
     check_clear(root)
     return [root]
 

@@ -191,6 +191,17 @@ TEST_F(NPCJumpsTest, FlightTakesTheMappedTimeOnAStraightLine) {
   }
 }
 
+TEST_F(NPCJumpsTest, InFlightTheFrameShowsTheTurnTowardsTheTargetSurface) {
+  NPCController& runner = MakeQuietRunner({kX, 40, kZ});
+  StartLevel();
+  const Vec3 from = runner.object().position();
+  Probe::JumpToWall(runner, from + Vec3{0, 0, 7}, {0, 0, -1});  // a flight of 6: 4 s
+  RunSeconds(2);
+  const float half = std::sqrt(0.5f);
+  ExpectNear(Up(runner), {0, half, -half}, 0.02f);
+  ExpectNear(runner.object().forward(), {0, half, half}, 0.02f);
+}
+
 TEST_F(NPCJumpsTest, ADegenerateRangeFliesForTheLongestDurationAndLands) {
   NPCController& runner = MakeQuietRunner({kX, 40, kZ});
   runner.jumpRange = 2;
