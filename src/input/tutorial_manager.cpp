@@ -25,6 +25,7 @@ void TutorialManager::OnFirstFrame() {
 }
 
 void TutorialManager::EnableTutorial() {
+  if (!gameController) gameController = GameController::instance();  // called before the first frame
   if (!gameController) return;
   const int32_t level = gameController->currLevelIndex;
   if (level != 0 && level != 1) return;

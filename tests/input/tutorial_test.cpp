@@ -138,8 +138,12 @@ TEST_F(TutorialTest, PressesOffTheCurrentTargetChangeNothing) {
 
 TEST_F(TutorialTest, APressThatOnlyGrazesTheTargetCounts) {
   Tutorial& t = Start(targets_);
-  // 0.6 from the centre of a 0.8 box: the ray misses by 0.2, inside the cast's 0.3 radius.
-  PressAt(targets_[0]->position() + camera_->object().rotation() * Vec3(0, 0.6f, 0));
+  // Facing the camera, 0.6 from the centre of a 0.8 box: the ray misses by 0.2, inside the cast's 0.3.
+  targets_[0]->SetRotation(camera_->object().rotation());
+  PressAt(targets_[0]->position() + camera_->object().rotation() * Vec3(0.8f, 0, 0));
+  RunSeconds(1.1f);
+  EXPECT_EQ(t.currentIndex, 0) << "0.4 off is a miss";
+  PressAt(targets_[0]->position() + camera_->object().rotation() * Vec3(0.6f, 0, 0));
   RunSeconds(1.1f);
   EXPECT_EQ(t.currentIndex, 1);
 }
