@@ -95,6 +95,7 @@ def add(objects, comp, obj, rect):
     camera["children"].append(obj("CoinPlane", comp("BoxCollider", size=[6, 6, 0.02]),
                                   layer=COIN_PLANE_LAYER, position=[0, 0, 1.5]))
     objects.append(obj("BonusRun", comp("BonusRun")))
-    # The rival wears the theme's enemy material, so each level's colour set recolours it.
-    rival = next(c for c in find(objects, "Rival")["components"] if c["type"] == "SkinnedMeshRenderer")
+    # The rival's body wears the theme's enemy material, so each level's colour set recolours it.
+    model = find(find(objects, "Rival")["children"], "Model")
+    rival = next(c for c in find(model["children"], "Body")["components"] if c["type"] == "SkinnedMeshRenderer")
     rival["fields"].update(overrideColor=False, material="asset:materials/enemy")

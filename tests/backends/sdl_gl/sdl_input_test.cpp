@@ -69,7 +69,7 @@ class SdlInputTest : public testing_support::SceneFixture {
     hub->SubscribePointerDown(&owner_, [this](platform::Vec2 p) { downs_.push_back(p); });
     hub->SubscribePointerUp(&owner_, [this](platform::Vec2 p) { ups_.push_back(p); });
     hub->SubscribePointerMove(&owner_, [this](float x, float, platform::Vec3) { moveX_ += x; });
-    game::GameController::instance()->onStart.push_back([this] { ++starts_; });
+    game::GameController::instance()->onStart.Subscribe(nullptr, [this] { ++starts_; });
   }
   ~SdlInputTest() override {
     if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
