@@ -9,7 +9,7 @@ EMOJIS = ["emoji_grin", "emoji_star_eyes", "emoji_cool", "emoji_party"]
 CLEARED_TEXTS = ["AWESOME!", "GREAT RUN!", "UNSTOPPABLE!", "WELL DONE!", "SUPERB!"]
 # Show() never draws the last text of its list, so it holds the quietest line.
 FAILED_TEXTS = ["SO CLOSE!", "TRY AGAIN!", "YOU'VE GOT THIS!", "NEARLY!"]
-COIN_PLANE_LAYER = "UI"
+COIN_PLANE_LAYER = "Ignore Raycast"  # seen only by the coins' own casts, not by presses
 
 
 def find(objects, path):
