@@ -92,7 +92,10 @@ def props(n, blocks, course=False):
     return [{"name": "Props", "children": groups}]
 
 
-def write_materials():
+def write_materials(written=[]):
+    if written:
+        return
+    written.append(True)
     root = pathlib.Path(__file__).resolve().parent.parent / "assets/materials"
     for name, rgb in MATERIALS.items():
         data = {"type": "Material", "fields": {"name": name, "baseColor": rgb + [1.0]}}
