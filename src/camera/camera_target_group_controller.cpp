@@ -8,8 +8,11 @@
 namespace game {
 
 namespace {
-// A finished ramp stops for good; components are not taken off their objects in this engine.
-void EndRamp(platform::Behaviour& ramp) { ramp.SetEnabled(false); }
+// Stopped at once, so it takes no further step this frame, and taken off at the end of it.
+void EndRamp(platform::Behaviour& ramp) {
+  ramp.SetEnabled(false);
+  ramp.object().scene()->DestroyComponent(ramp);
+}
 }  // namespace
 
 CameraTargetGroupController* CameraTargetGroupController::instance() {

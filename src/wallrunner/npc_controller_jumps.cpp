@@ -167,9 +167,13 @@ void NPCController::Land(int slot) {
   Orient();
   if (trailParticles) trailParticles->Stop();
   if (animator) animator->SetBool("jump", false);
-  if (platform::Trace::On())
-    platform::Trace::Emit("runner_land",
-                          {{"runner", object().name()}, {"normal", {f.normal.x, f.normal.y, f.normal.z}}});
+  if (platform::Trace::On()) {
+    // Rounded: the flight's rotation leaves float dust on the normal that says nothing.
+    auto round = [](float v) { return std::round(v * 1e4f) / 1e4f + 0.0f; };  // + 0: no "-0.0"
+    platform::Trace::Emit(
+        "runner_land",
+        {{"runner", object().name()}, {"normal", {round(f.normal.x), round(f.normal.y), round(f.normal.z)}}});
+  }
 }
 
 // In flight the frame shows the flight's turn towards the target surface, not the orientation step's

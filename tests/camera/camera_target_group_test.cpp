@@ -47,7 +47,7 @@ TEST_F(CameraTargetGroupTest, AddedMemberRampsUpByAHundredthAFrameAndStopsShortO
   EXPECT_FLOAT_EQ(expected, 0.9999993f);
   RunFrames(5);
   EXPECT_EQ(Entry(&member)->weight, expected) << "the ramp ended in frame 101 without reaching 1";
-  EXPECT_FALSE(controller->object().Get<game::AddAfterDelay>()->enabled());
+  EXPECT_EQ(controller->object().Get<game::AddAfterDelay>(), nullptr) << "the ramp is gone";
 }
 
 TEST_F(CameraTargetGroupTest, AddMembersJoinsEveryChildAtFullWeightInOrder) {

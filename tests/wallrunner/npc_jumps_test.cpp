@@ -88,6 +88,23 @@ TEST_F(NPCJumpsTest, HopPushesAlongTheUpAxisByJumpSpeedOverMass) {
   EXPECT_FALSE(Probe::locked(runner));
 }
 
+TEST_F(NPCJumpsTest, AHopDuringALongLockEndsItWithItsOwnShortOne) {
+  MakeFloor();
+  NPCController& runner = MakeQuietRunner({kX, 1, kZ + 2});
+  Body(runner).isKinematic = true;
+  StartLevel();
+  RunFrames(2);
+  Probe::Lock(runner, 1);
+  RunSeconds(0.5f);
+  ASSERT_TRUE(Probe::locked(runner));
+  ASSERT_TRUE(Probe::grounded(runner)) << "the lock kept the ground it had";
+  Probe::Jump(runner);
+  RunSeconds(0.05f);
+  EXPECT_TRUE(Probe::locked(runner));
+  RunSeconds(0.1f);
+  EXPECT_FALSE(Probe::locked(runner)) << "0.1 s after the hop, though the 1 s lock has not run out";
+}
+
 TEST_F(NPCJumpsTest, LookAheadHopsOrLocksByIntelligence) {
   struct Case {
     float intelligence;

@@ -30,6 +30,7 @@ struct NPCControllerProbe {
   static NPC_STATE& state(NPCController& c) { return c.state; }
   static float flightTime(NPCController& c) { return c.flights_[c.liveFlight_ < 0 ? 0 : c.liveFlight_].time; }
   static void Jump(NPCController& c) { c.Jump(); }
+  static void Lock(NPCController& c, float seconds) { c.StartRoutine(c.JumpLock(seconds)); }
   static void JumpToWall(NPCController& c, platform::Vec3 p, platform::Vec3 n) { c.JumpToWall(p, n); }
 };
 

@@ -110,6 +110,23 @@ void Scene::Destroy(SceneObject& object, float delay) {
   pendingDestroy_.push_back({Ref<SceneObject>(&object), now_ + std::max(0.0f, delay)});
 }
 
+void Scene::DestroyComponent(Component& component) {
+  pendingComponents_.push_back(Ref<Component>(&component));
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisabled();
+  }
+  if (c.created_) c.OnDestroyed();
+  if (c.IsBehaviour()) Host::Current().routines().StopAll(static_cast<Behaviour&>(c));
+  auto it = std::find(components_.begin(), components_.end(), &c);
+  if (it != components_.end()) *it = nullptr;
+  dirty_ = true;
+  std::erase_if(c.owner_->components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
 void Scene::KeepAlive(SceneObject& object) {
   if (object.parent()) object.SetParent(nullptr, true);
   kept_.push_back(Ref<SceneObject>(&object));
@@ -212,6 +229,10 @@ void Scene::RunQuit() {
 
 void Scene::EndOfFrame(double now) {
   now_ = now;
+  // By index, each read afresh: a component's last callbacks may ask for more to go.
+  for (size_t i = 0; i < pendingComponents_.size(); ++i)
+    if (Component* c = pendingComponents_[i].get()) DestroyComponentNow(*c);
+  pendingComponents_.clear();
   for (size_t i = 0; i < pendingDestroy_.size();) {
     PendingDestroy& p = pendingDestroy_[i];
     if (p.at > now + 1e-6 && p.object) {
@@ -234,6 +255,7 @@ void Scene::Clear() {
   kept_.clear();
   while (!rootView_.empty()) DestroyNow(*rootView_.back());
   pendingDestroy_.clear();
+  pendingComponents_.clear();
   Compact();
 }
 

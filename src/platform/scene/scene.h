@@ -43,6 +43,8 @@ class Scene {
   }
   /// Destroys the object and its subtree at the end of this frame, or after delay seconds.
   void Destroy(SceneObject& object, float delay = 0);
+  /// Takes a component off its object at the end of this frame (a behaviour that has done its work).
+  void DestroyComponent(Component& component);
   /// The object (moved to the root if needed) survives scene loads.
   void KeepAlive(SceneObject& object);
   /// Loads the named scene at the end of this frame, replacing everything not kept alive.
@@ -95,6 +97,7 @@ class Scene {
   void AdoptRoot(std::unique_ptr<SceneObject> o);
   std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* o);
   void DestroyNow(SceneObject& o);
+  void DestroyComponentNow(Component& c);
   void Retire(SceneObject& o);
   void Unregister(SceneObject& o);
   void Compact();
@@ -112,6 +115,7 @@ class Scene {
   std::vector<Ref<SceneObject>> kept_;
   std::vector<Component*> components_;
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponents_;
   std::string pendingLoad_;
   double now_ = 0;
   bool dirty_ = false;

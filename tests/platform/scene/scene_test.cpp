@@ -111,6 +111,28 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(scene().roots().size(), 1u);
 }
 
+TEST_F(SceneTest, DestroyedComponentLeavesItsObjectAtTheEndOfTheFrame) {
+  SceneTestRecorder& keep = Recorder("keep");
+  SceneTestRecorder& doomed = AddRecorder(keep.object(), "doomed");
+  SceneTestRecorder& after = AddRecorder(keep.object(), "after");
+  Ref<SceneTestRecorder> gone(&doomed);
+  keep.onFrame = [&](SceneTestRecorder&) {
+    if (frame() == 2) scene().DestroyComponent(doomed);
+  };
+  RunFrames(1);
+  Log().clear();
+  RunFrames(1);
+  EXPECT_EQ(
+      Only({"OnFrame", "OnDisabled", "OnDestroyed"}),
+      (Lines{"keep.OnFrame", "doomed.OnFrame", "after.OnFrame", "doomed.OnDisabled", "doomed.OnDestroyed"}));
+  EXPECT_EQ(gone, nullptr);
+  ASSERT_EQ(keep.object().components().size(), 2u);
+  EXPECT_EQ(keep.object().components()[1].get(), &after);
+  Log().clear();
+  RunFrames(1);
+  EXPECT_EQ(Only({"OnFrame"}), (Lines{"keep.OnFrame", "after.OnFrame"}));
+}
+
 TEST_F(SceneTest, DestroyTakesTheSubtreeChildrenFirst) {
   SceneTestRecorder& parent = Recorder("parent");
   Recorder("child", &parent.object());
