@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -239,6 +240,42 @@ TEST_F(ClipContentTest, ClipsLoadFromDataAndBadKeysAreNamed) {
     EXPECT_NE(error.find("anim/bad.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
+}
+
+TEST(ShippedAnimationTest, EveryClipAndControllerLoadsAndCarriesTheNamesTheGameUses) {
+  RegisterOnce();
+  Content content(HOPRACE_SOURCE_ASSETS);
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(HOPRACE_SOURCE_ASSETS) / "anim"))
+    EXPECT_NE(content.Asset("anim/" + entry.path().stem().string()), nullptr) << entry.path();
+  auto controller = [&](const char* name) {
+    return dynamic_cast<const AnimatorController*>(content.Asset(std::string("anim/") + name));
+  };
+  struct Case {
+    const char* controller;
+    std::vector<const char*> states;
+  } cases[] = {{"racer", {"idle", "jump", "land", "dance", "die", "run", "sad"}},
+               {"runner", {"run", "jump", "dance", "sad", "die"}},
+               {"coin_text", {"GoldPulse"}},
+               {"motivation_text", {"MotivationText"}},
+               {"tap_to_play", {"fade_out"}},
+               {"text_pulse", {"pulse"}}};
+  for (const Case& c : cases) {
+    const AnimatorController* a = controller(c.controller);
+    ASSERT_NE(a, nullptr) << c.controller;
+    for (const char* state : c.states) {
+      const int i = a->layers[0].FindState(state);
+      ASSERT_GE(i, 0) << c.controller << " " << state;
+      EXPECT_NE(a->layers[0].states[i].clip, nullptr) << c.controller << " " << state;
+    }
+  }
+  EXPECT_TRUE(controller("tap_to_play")->HasTrigger("fade_out"));
+  EXPECT_TRUE(controller("text_pulse")->HasBool("pulse"));
+  EXPECT_TRUE(controller("runner")->HasBool("jump"));
+  const AnimationClip* fade = controller("tap_to_play")->layers[0].states[1].clip;
+  ASSERT_EQ(fade->events.size(), 1u);
+  EXPECT_EQ(fade->events[0].method, "OnFadeEnd");
+  EXPECT_EQ(fade->events[0].time, fade->Duration()) << "at the end of the fade";
 }
 
 }  // namespace
