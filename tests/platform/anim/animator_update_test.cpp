@@ -194,6 +194,19 @@ TEST_F(AnimatorUpdateTest, OpacityAndColourCurvesDriveWidgetsAndAnEventCanSwitch
   EXPECT_EQ(probe.said, "half");
 }
 
+TEST_F(AnimatorUpdateTest, WhatAClipNamesButTheObjectLacksIsWarnedOfOnceAndTheRestPlays) {
+  jump_.curves.push_back(Curve("Model/Wing", AnimProperty::Scale, {Key(0, 3, 3, 3)}));
+  jump_.curves.push_back(Curve("Model", AnimProperty::Alpha, {Key(0, 0)}));  // nothing with an alpha
+  jump_.events = {{0, "", "Fly", {}}, {0, "", "Say", {int32_t{3}}}, {0, "", "Landed", {std::string("x")}}};
+  animator_->SetTrigger("jump");
+  RunFrames(20);
+  EXPECT_EQ(warnings_.size(), 5u);
+  for (const std::string& w : warnings_) EXPECT_NE(w.find("Animator on Racer"), std::string::npos) << w;
+  EXPECT_EQ(probe_->landed, 0);
+  EXPECT_EQ(probe_->said, "");
+  EXPECT_GT(model_.localScale().x, 1.5f) << "the curves that bind still play";
+}
+
 class ClipContentTest : public ::testing::Test {
  protected:
   void SetUp() override { RegisterOnce(); }
