@@ -155,7 +155,9 @@ def hud_clips():
         curve("", "scale", [(0, 0.3, 0.3, 1), (0.2, 1.15, 1.15, 1), (0.3, 1, 1, 1), (0.9, 1, 1, 1), (1.2, 1.1, 1.1, 1)]),
         curve("", "alpha", [(0, 0), (0.15, 1), (0.9, 1), (1.2, 0)]),
     ])
-    controller("motivation_text", ["hidden", state("MotivationText", "motivation_pop")],
+    # Between shows the text stays invisible, however its label was authored.
+    clip("motivation_hidden", 1.0, loop=True, curves=[curve("", "alpha", [(0, 0), (1, 0)], "step")])
+    controller("motivation_text", [state("hidden", "motivation_hidden"), state("MotivationText", "motivation_pop")],
                [after("MotivationText", "hidden", 0)])
     clip("tap_idle", 1.0, loop=True, curves=[curve("", "scale", [(0, 1, 1, 1), (0.5, 1.08, 1.08, 1), (1, 1, 1, 1)])])
     clip("fade_out", 0.5, [curve("", "alpha", [(0, 1), (0.5, 0)]), curve("", "scale", [(0, 1, 1, 1), (0.5, 1.2, 1.2, 1)])],
