@@ -26,8 +26,12 @@ struct EventProbe : Component {
   void Landed() { ++landed; }
   void Beat() { ++beats; }
   void Say(std::string s) { said = std::move(s); }
+  void Hide() { object().SetActive(false); }
   static void Reflect(TypeBuilder<EventProbe>& t) {
-    t.Method("Landed", &EventProbe::Landed).Method("Beat", &EventProbe::Beat).Method("Say", &EventProbe::Say);
+    t.Method("Landed", &EventProbe::Landed)
+        .Method("Beat", &EventProbe::Beat)
+        .Method("Say", &EventProbe::Say)
+        .Method("Hide", &EventProbe::Hide);
   }
 };
 
@@ -178,7 +182,7 @@ TEST_F(AnimatorUpdateTest, OpacityAndColourCurvesDriveWidgetsAndAnEventCanSwitch
   fade.length = 1;
   fade.curves = {Curve("", AnimProperty::Alpha, {Key(0, 1), Key(1, 0)}),
                  Curve("Icon", AnimProperty::Color, {Key(0, 1, 1, 1, 1), Key(1, 1, 0, 0, 0.5f)})};
-  fade.events = {{0.5f, "", "Say", {std::string("half")}}};
+  fade.events = {{0.5f, "", "Say", {std::string("half")}}, {1, "", "Hide", {}}};
   AnimatorController c;
   c.layers = {AnimatorLayer("Base", {"shown", "fade_out"})};
   c.layers[0].states[1].clip = &fade;
@@ -192,6 +196,19 @@ TEST_F(AnimatorUpdateTest, OpacityAndColourCurvesDriveWidgetsAndAnEventCanSwitch
   EXPECT_NEAR(image.color.g, 0.5f, 0.02f);
   EXPECT_NEAR(image.color.a, 0.75f, 0.02f);
   EXPECT_EQ(probe.said, "half");
+
+  // The end event switches the panel off in the middle of the animators' walk; the one after it in
+  // the walk still runs that frame.
+  SceneObject& later = scene().CreateObject("Later");
+  Animator& next = later.Add<Animator>();
+  next.controller = &controller_;
+  RunFrames(29);
+  EXPECT_TRUE(panel.activeSelf());
+  const float before = next.NormalizedTime(0);
+  RunFrames(2);
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_NEAR(next.NormalizedTime(0) - before, 2 * (1.0f / 60) / idle_.length, 1e-4f);
+  RunFrames(5);
 }
 
 TEST_F(AnimatorUpdateTest, WhatAClipNamesButTheObjectLacksIsWarnedOfOnceAndTheRestPlays) {
