@@ -31,7 +31,12 @@ def controller(name, states, transitions=(), triggers=(), bools=()):
     write(name, {"type": "AnimatorController", "fields": fields})
 
 
+WRITTEN = set()
+
+
 def write(name, data):
+    assert name not in WRITTEN, f"two assets named anim/{name}"
+    WRITTEN.add(name)
     (OUT / f"{name}.json").write_text(json.dumps(data, indent=1) + "\n")
 
 
@@ -127,9 +132,14 @@ def racer_clips():
     racer_states = [state("idle", "racer_idle"), state("jump", "racer_jump"), state("land", "racer_land"),
                     state("dance", "racer_dance"), state("die", "racer_die"), state("run", "racer_run"),
                     state("sad", "racer_sad")]
+    # Jumps and landings come only from the racing states: a landing after the finish must not end the
+    # dance. A trigger that finds no way out of the state waits (a push's jump, set while still in the
+    # air, plays once the landing is over).
     controller("racer", racer_states, [
-        on("jump", "jump", 0.05), on("land", "land", 0.05), after("land", "idle", 0.15),
-        on("dance", "dance", 0.2), on("die", "die", 0.05), on("run", "run", 0.15), on("sad", "sad", 0.3),
+        *(on("jump", "jump", 0.05, frm) for frm in ("idle", "land", "run")),
+        *(on("land", "land", 0.05, frm) for frm in ("jump", "idle")),
+        after("land", "idle", 0.15), on("dance", "dance", 0.2), on("die", "die", 0.05),
+        on("run", "run", 0.15, "idle"), on("sad", "sad", 0.3),
     ], triggers=["jump", "land", "dance", "die", "run", "sad"])
     # The wall-runners hold their jump pose on a bool and run between hops.
     controller("runner", racer_states, [
@@ -141,11 +151,13 @@ def racer_clips():
 def hud_clips():
     clip("gold_pulse", 0.4, [curve("", "scale", [(0, 1, 1, 1), (0.2, 1.4, 1.4, 1), (0.4, 1, 1, 1)])])
     controller("coin_text", ["idle", state("GoldPulse", "gold_pulse")], [after("GoldPulse", "idle", 0)])
-    clip("motivation_text", 1.2, [
+    clip("motivation_pop", 1.2, [
         curve("", "scale", [(0, 0.3, 0.3, 1), (0.2, 1.15, 1.15, 1), (0.3, 1, 1, 1), (0.9, 1, 1, 1), (1.2, 1.1, 1.1, 1)]),
         curve("", "alpha", [(0, 0), (0.15, 1), (0.9, 1), (1.2, 0)]),
     ])
-    controller("motivation_text", ["hidden", state("MotivationText", "motivation_text")],
+    # Between shows the text stays invisible, however its label was authored.
+    clip("motivation_hidden", 1.0, loop=True, curves=[curve("", "alpha", [(0, 0), (1, 0)], "step")])
+    controller("motivation_text", [state("hidden", "motivation_hidden"), state("MotivationText", "motivation_pop")],
                [after("MotivationText", "hidden", 0)])
     clip("tap_idle", 1.0, loop=True, curves=[curve("", "scale", [(0, 1, 1, 1), (0.5, 1.08, 1.08, 1), (1, 1, 1, 1)])])
     clip("fade_out", 0.5, [curve("", "alpha", [(0, 1), (0.5, 0)]), curve("", "scale", [(0, 1, 1, 1), (0.5, 1.2, 1.2, 1)])],

@@ -12,7 +12,7 @@ void JiggleBone::OnCreate() {
   oldBoneWorldRotation = object().rotation();
 }
 
-void JiggleBone::OnAfterFrame() { JiggleBonesUpdate(host().time().deltaTime); }
+void JiggleBone::JiggleBonesUpdate() { JiggleBonesUpdate(host().time().deltaTime); }
 
 void JiggleBone::JiggleBonesUpdate(float deltaTime) {
   platform::SceneObject& bone = object();

@@ -22,8 +22,10 @@ class JiggleBone : public platform::Behaviour {
   float maxRotationDegrees = 5;
 
   void OnCreate() override;
-  void OnAfterFrame() override;
-  /// The update step, with the frame time in seconds.
+  void OnAfterFrame() override { JiggleBonesUpdate(); }
+  /// The update step, with this frame's time.
+  void JiggleBonesUpdate();
+  /// The update step with a given frame time in seconds.
   void JiggleBonesUpdate(float deltaTime);
 
   static void Reflect(platform::TypeBuilder<JiggleBone>& t);

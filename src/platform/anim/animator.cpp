@@ -101,9 +101,23 @@ std::string_view Animator::CurrentState(int layer) const {
   return layers_[layer].state;
 }
 
+void FieldTraits<std::array<AnimatorLayerPlayback, 4>>::Read(std::array<AnimatorLayerPlayback, 4>&,
+                                                             const nlohmann::json&, LoadContext& ctx) {
+  ctx.Fail("set by the animation, not by content");
+}
+
+nlohmann::json FieldTraits<std::array<AnimatorLayerPlayback, 4>>::Write(
+    const std::array<AnimatorLayerPlayback, 4>& f) {
+  nlohmann::json layers = nlohmann::json::array();
+  for (const AnimatorLayerPlayback& l : f)
+    if (l.state[0]) layers.push_back({{"state", l.state}, {"normalizedTime", l.normalizedTime}});
+  return layers;
+}
+
 void Animator::Reflect(TypeBuilder<Animator>& t) {
   t.Field("controller", &Animator::controller)
       .Field("applyRootMotion", &Animator::applyRootMotion)
+      .Field("playing", &Animator::layers_)
       .Method("SetTrigger", &Animator::SetTriggerBound);
 }
 

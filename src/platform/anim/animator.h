@@ -23,6 +23,24 @@ template <typename T>
 class TypeBuilder;
 class Scene;
 
+/// Where a layer is: its state, how far it has played and the crossfade out of an earlier one. The
+/// state dump shows these ("playing"); content cannot set them.
+struct AnimatorLayerPlayback {
+  char state[NameLog::kNameSize] = {};
+  float normalizedTime = 0;
+  int current = -1;   // index into the controller's layer, -1 before the first
+  int previous = -1;  // the state being faded out, -1 for none
+  float previousTime = 0;
+  float fade = 1, fadeDuration = 0;
+};
+
+template <>
+struct FieldTraits<std::array<AnimatorLayerPlayback, 4>> {
+  static constexpr bool kHasRemap = false;
+  static void Read(std::array<AnimatorLayerPlayback, 4>& f, const nlohmann::json& v, LoadContext& ctx);
+  static nlohmann::json Write(const std::array<AnimatorLayerPlayback, 4>& f);
+};
+
 /// The kinds of call in Animator::calls().
 enum class AnimatorCall : int32_t { SetTrigger, ResetTrigger, SetBool, Play };
 
@@ -71,14 +89,7 @@ class Animator : public Component {
     bool isTrigger = false;
     bool value = false;
   };
-  struct LayerState {
-    char state[NameLog::kNameSize] = {};
-    float normalizedTime = 0;
-    int current = -1;   // index into the controller's layer, -1 before the first
-    int previous = -1;  // the state being faded out, -1 for none
-    float previousTime = 0;
-    float fade = 1, fadeDuration = 0;
-  };
+  using LayerState = AnimatorLayerPlayback;
 
   bool Accepts(std::string_view name, bool isTrigger) const;
   int FindLayer(std::string_view state) const;
@@ -99,6 +110,7 @@ class Animator : public Component {
   std::array<Parameter, kMaxParameters> parameters_{};
   size_t parameterCount_ = 0;
   std::array<LayerState, kMaxLayers> layers_{};
+  static_assert(kMaxLayers == 4, "the playback field's traits are written for four layers");
   NameLog calls_;
   AnimatorPose pose_;
 };

@@ -49,6 +49,17 @@ AnimValue ReadValue(SceneObject& o, Component* c, AnimProperty p) {
   return {{a, a, a, a}};
 }
 
+/// The bindable argument type name of an event's argument ("" for none).
+std::string ArgType(const Arg& a) {
+  static const char* const kNames[] = {"", "int", "float", "bool", "string"};
+  return kNames[a.value.index()];
+}
+
+bool ArgFits(const MethodInfo& m, const Arg& a) {
+  const std::string given = ArgType(a);
+  return given == m.argType || (m.argType == "float" && given == "int");
+}
+
 SceneObject* Resolve(SceneObject& root, const std::string& path) {
   return path.empty() ? &root : root.FindPath(path);
 }
@@ -91,9 +102,17 @@ void AnimatorPose::BindEvents(SceneObject& root, const AnimationClip& clip) {
         bound.method = m;
       }
     }
-    if (!bound.method)
+    if (bound.method && !ArgFits(*bound.method, e.arg)) {
+      const std::string given = ArgType(e.arg).empty() ? "none" : ArgType(e.arg);
+      Warning(
+          "Animator on " + root.Path() + ": clip " + clip.assetName() + ": " + e.method + " takes " +
+          (bound.method->argType.empty() ? "no argument" : "an argument of type " + bound.method->argType) +
+          ", not " + given);
+      bound.method = nullptr;
+    } else if (!bound.method) {
       Warning("Animator on " + root.Path() + ": clip " + clip.assetName() + ": no method " + e.method +
               (e.path.empty() ? "" : " on " + e.path));
+    }
     events_.push_back(std::move(bound));
   }
 }

@@ -26,8 +26,7 @@ LiveAnimators& Live() {
 
 void Animator::OnEnabled() {
   // A shown object starts its states afresh (a panel pops in each time it appears).
-  if (controller)
-    for (LayerState& s : layers_) s.current = s.previous = -1;
+  if (controller) layers_ = {};
   Live().list.push_back(this);
 }
 

@@ -33,6 +33,11 @@ Vec3 InCone(Random& r, float spread) {
 
 }  // namespace
 
+void FieldTraits<std::vector<Particle>>::Read(std::vector<Particle>&, const nlohmann::json&,
+                                              LoadContext& ctx) {
+  ctx.Fail("set by the simulation, not by content");
+}
+
 void FieldTraits<ParticleBurst>::Read(ParticleBurst& f, const nlohmann::json& v, LoadContext& ctx) {
   if (!v.is_object()) ctx.Fail("expected an object with time and count");
   for (auto& [key, val] : v.items()) {
@@ -167,6 +172,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
       .Field("endColor", &ParticleSystem::endColor)
       .Field("endSize", &ParticleSystem::endSize)
       .Field("mesh", &ParticleSystem::mesh)
+      .Field("liveParticles", &ParticleSystem::particles_)
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop);
 }

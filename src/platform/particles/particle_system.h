@@ -32,6 +32,14 @@ struct Particle {
   float lifetime;  // seconds it lives
 };
 
+/// The state dump shows how many particles are live ("liveParticles"); content cannot set them.
+template <>
+struct FieldTraits<std::vector<Particle>> {
+  static constexpr bool kHasRemap = false;
+  static void Read(std::vector<Particle>& f, const nlohmann::json& v, LoadContext& ctx);
+  static nlohmann::json Write(const std::vector<Particle>& f) { return f.size(); }
+};
+
 /// count particles at once, time seconds into each cycle.
 struct ParticleBurst {
   float time = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,12 @@ struct EventProbe : Component {
   void Landed() { ++landed; }
   void Beat() { ++beats; }
   void Say(std::string s) { said = std::move(s); }
+  void Hide() { object().SetActive(false); }
   static void Reflect(TypeBuilder<EventProbe>& t) {
-    t.Method("Landed", &EventProbe::Landed).Method("Beat", &EventProbe::Beat).Method("Say", &EventProbe::Say);
+    t.Method("Landed", &EventProbe::Landed)
+        .Method("Beat", &EventProbe::Beat)
+        .Method("Say", &EventProbe::Say)
+        .Method("Hide", &EventProbe::Hide);
   }
 };
 
@@ -177,7 +182,7 @@ TEST_F(AnimatorUpdateTest, OpacityAndColourCurvesDriveWidgetsAndAnEventCanSwitch
   fade.length = 1;
   fade.curves = {Curve("", AnimProperty::Alpha, {Key(0, 1), Key(1, 0)}),
                  Curve("Icon", AnimProperty::Color, {Key(0, 1, 1, 1, 1), Key(1, 1, 0, 0, 0.5f)})};
-  fade.events = {{0.5f, "", "Say", {std::string("half")}}};
+  fade.events = {{0.5f, "", "Say", {std::string("half")}}, {1, "", "Hide", {}}};
   AnimatorController c;
   c.layers = {AnimatorLayer("Base", {"shown", "fade_out"})};
   c.layers[0].states[1].clip = &fade;
@@ -191,6 +196,32 @@ TEST_F(AnimatorUpdateTest, OpacityAndColourCurvesDriveWidgetsAndAnEventCanSwitch
   EXPECT_NEAR(image.color.g, 0.5f, 0.02f);
   EXPECT_NEAR(image.color.a, 0.75f, 0.02f);
   EXPECT_EQ(probe.said, "half");
+
+  // The end event switches the panel off in the middle of the animators' walk; the one after it in
+  // the walk still runs that frame.
+  SceneObject& later = scene().CreateObject("Later");
+  Animator& next = later.Add<Animator>();
+  next.controller = &controller_;
+  RunFrames(29);
+  EXPECT_TRUE(panel.activeSelf());
+  const float before = next.NormalizedTime(0);
+  RunFrames(2);
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_NEAR(next.NormalizedTime(0) - before, 2 * (1.0f / 60) / idle_.length, 1e-4f);
+  RunFrames(5);
+}
+
+TEST_F(AnimatorUpdateTest, WhatAClipNamesButTheObjectLacksIsWarnedOfOnceAndTheRestPlays) {
+  jump_.curves.push_back(Curve("Model/Wing", AnimProperty::Scale, {Key(0, 3, 3, 3)}));
+  jump_.curves.push_back(Curve("Model", AnimProperty::Alpha, {Key(0, 0)}));  // nothing with an alpha
+  jump_.events = {{0, "", "Fly", {}}, {0, "", "Say", {int32_t{3}}}, {0, "", "Landed", {std::string("x")}}};
+  animator_->SetTrigger("jump");
+  RunFrames(20);
+  EXPECT_EQ(warnings_.size(), 5u);
+  for (const std::string& w : warnings_) EXPECT_NE(w.find("Animator on Racer"), std::string::npos) << w;
+  EXPECT_EQ(probe_->landed, 0);
+  EXPECT_EQ(probe_->said, "");
+  EXPECT_GT(model_.localScale().x, 1.5f) << "the curves that bind still play";
 }
 
 class ClipContentTest : public ::testing::Test {
@@ -239,6 +270,42 @@ TEST_F(ClipContentTest, ClipsLoadFromDataAndBadKeysAreNamed) {
     EXPECT_NE(error.find("anim/bad.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
+}
+
+TEST(ShippedAnimationTest, EveryClipAndControllerLoadsAndCarriesTheNamesTheGameUses) {
+  RegisterOnce();
+  Content content(HOPRACE_SOURCE_ASSETS);
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(HOPRACE_SOURCE_ASSETS) / "anim"))
+    EXPECT_NE(content.Asset("anim/" + entry.path().stem().string()), nullptr) << entry.path();
+  auto controller = [&](const char* name) {
+    return dynamic_cast<const AnimatorController*>(content.Asset(std::string("anim/") + name));
+  };
+  struct Case {
+    const char* controller;
+    std::vector<const char*> states;
+  } cases[] = {{"racer", {"idle", "jump", "land", "dance", "die", "run", "sad"}},
+               {"runner", {"run", "jump", "dance", "sad", "die"}},
+               {"coin_text", {"GoldPulse"}},
+               {"motivation_text", {"MotivationText"}},
+               {"tap_to_play", {"fade_out"}},
+               {"text_pulse", {"pulse"}}};
+  for (const Case& c : cases) {
+    const AnimatorController* a = controller(c.controller);
+    ASSERT_NE(a, nullptr) << c.controller;
+    for (const char* state : c.states) {
+      const int i = a->layers[0].FindState(state);
+      ASSERT_GE(i, 0) << c.controller << " " << state;
+      EXPECT_NE(a->layers[0].states[i].clip, nullptr) << c.controller << " " << state;
+    }
+  }
+  EXPECT_TRUE(controller("tap_to_play")->HasTrigger("fade_out"));
+  EXPECT_TRUE(controller("text_pulse")->HasBool("pulse"));
+  EXPECT_TRUE(controller("runner")->HasBool("jump"));
+  const AnimationClip* fade = controller("tap_to_play")->layers[0].states[1].clip;
+  ASSERT_EQ(fade->events.size(), 1u);
+  EXPECT_EQ(fade->events[0].method, "OnFadeEnd");
+  EXPECT_EQ(fade->events[0].time, fade->Duration()) << "at the end of the fade";
 }
 
 }  // namespace

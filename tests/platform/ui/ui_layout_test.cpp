@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "backends/headless/headless_backends.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/behaviour.h"
 #include "platform/scene/host.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas.h"
@@ -182,6 +184,36 @@ TEST_F(UiLayoutTest, PressesFindAWidgetWhereItsTransformPutIt) {
     host_.RunFrame(1.0f / 60);
   }
   EXPECT_EQ(counter.presses, 1);
+}
+
+// Writes the widget's transform as the last game step of the frame, and reads where the widget is as
+// the renderer would.
+struct LateMover : Behaviour {
+  Vec3 to;
+  void OnAfterFrame() override { object().SetPosition(to); }
+};
+struct RectReader : Renderer {
+  const UiRect* rect = nullptr;
+  Vec2 drawnAt;
+  void Render(Scene&) override { drawnAt = rect->ComputeScreenRect().center(); }
+};
+
+TEST(UiLayoutFrameTest, TheFrameIsDrawnWithTheMovesOfItsLastSteps) {
+  HostParts parts;
+  auto reader = std::make_unique<RectReader>();
+  RectReader& r = *reader;
+  parts.renderer = std::move(reader);
+  parts.audio = backends::MakeHeadlessAudioDevice();
+  Host host(std::move(parts));
+  SceneObject& canvas = host.scene().CreateObject("Canvas");
+  canvas.Add<Canvas>();
+  canvas.Add<UiRect>();
+  SceneObject& hint = host.scene().CreateObject("Hint", &canvas);
+  r.rect = &hint.Add<UiRect>();
+  hint.Add<LateMover>().to = {123, 456, 0};
+  host.RunFrame(1.0f / 60);
+  EXPECT_NEAR(r.drawnAt.x, 123, 1e-3f);
+  EXPECT_NEAR(r.drawnAt.y, 456, 1e-3f);
 }
 
 }  // namespace
