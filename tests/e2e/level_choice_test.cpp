@@ -109,7 +109,7 @@ TEST(LevelChoice, EditorLevelOverridesTheCounterAndIgnoresTheRetry) {
 TEST(LevelChoice, AWonLevelLeadsToTheNextAcrossRuns) {
   auto save = FreshDir("win");
   // The taps end with the jump onto the finish: a tap after it would leap onto the bonus staircase.
-  Chosen won = RunOnce(save, HOPRACE_ASSETS, TapsEvery("JumpButton3", 0.5, 0.6, 6), 480);
+  Chosen won = RunOnce(save, HOPRACE_ASSETS, TapsEvery("JumpButton3", 0.5, 0.6, 5), 480);
   EXPECT_EQ(won.store["level"], 1);
   EXPECT_EQ(won.store["failedLevel"], -1);
   EXPECT_EQ(won.store["coins"], 15) << "the first level's reward";
