@@ -72,6 +72,11 @@ void SettingsStore::Submit() {
 }
 
 void SettingsStore::EndOfFrame() {
+  // A frame loop runs: have the thread ready before a level end needs it.
+  if (!writerStarted_) {
+    writer_->Start();
+    writerStarted_ = true;
+  }
   if (writer_->attempts() != reportedAttempts_) Report();
   if (changes_ != submitted_ && !lockOutWarned_) Submit();
 }
