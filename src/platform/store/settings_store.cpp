@@ -77,12 +77,16 @@ void SettingsStore::EndOfFrame() {
     writer_->Start();
     writerStarted_ = true;
   }
+  HandOver();
+}
+
+void SettingsStore::HandOver() {
   if (writer_->attempts() != reportedAttempts_) Report();
   if (changes_ != submitted_ && !lockOutWarned_) Submit();
 }
 
 void SettingsStore::Flush() {
-  EndOfFrame();
+  HandOver();
   writer_->WaitIdle();
   Report();
   if (changes_ == 0 || status().savedChange == changes_ || lockOutWarned_) return;

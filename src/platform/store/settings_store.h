@@ -50,6 +50,7 @@ class SettingsStore {
 
  private:
   void Load();
+  void HandOver();
   void Submit();
   void Report();
 
