@@ -11,6 +11,11 @@ CoalescingWorker::~CoalescingWorker() {
   if (thread_.joinable()) thread_.join();
 }
 
+void CoalescingWorker::Start() {
+  std::lock_guard lock(mutex_);
+  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+}
+
 void CoalescingWorker::Ask() {
   {
     std::lock_guard lock(mutex_);

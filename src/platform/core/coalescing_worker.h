@@ -17,7 +17,9 @@ class CoalescingWorker {
   CoalescingWorker(const CoalescingWorker&) = delete;
   CoalescingWorker& operator=(const CoalescingWorker&) = delete;
 
-  /// Asks for a run; never waits. The thread starts on the first ask.
+  /// Starts the thread ahead of the first ask, so that the ask costs no thread creation.
+  void Start();
+  /// Asks for a run; never waits. The thread starts on the first ask if Start was not called.
   void Ask();
   /// Blocks until every run asked for is done.
   void Wait();

@@ -142,11 +142,12 @@ long AnalyticsClient::syncs() const {
   return syncs_;
 }
 
-// On the worker's thread. The directory too: the file may be new since the last flush.
+// On the worker's thread. The directory once too: the first event may have made the file.
 void AnalyticsClient::Sync() {
   std::string error = SyncPath(queueFile_, O_RDONLY);
   const std::filesystem::path dir = queueFile_.has_parent_path() ? queueFile_.parent_path() : ".";
-  if (error.empty()) error = SyncPath(dir, O_RDONLY | O_DIRECTORY);
+  if (error.empty() && !dirSynced_) error = SyncPath(dir, O_RDONLY | O_DIRECTORY);
+  dirSynced_ = error.empty();
   std::lock_guard lock(syncMutex_);
   ++syncs_;
   if (!error.empty()) syncError_ = std::move(error);

@@ -58,6 +58,7 @@ class AnalyticsClient {
   mutable std::mutex syncMutex_;
   long syncs_ = 0;
   std::string syncError_;
+  bool dirSynced_ = false;                    // the worker's own
   std::unique_ptr<CoalescingWorker> syncer_;  // last: its thread stops before the members it uses go
 };
 

@@ -72,12 +72,21 @@ void SettingsStore::Submit() {
 }
 
 void SettingsStore::EndOfFrame() {
+  // A frame loop runs: have the thread ready before a level end needs it.
+  if (!writerStarted_) {
+    writer_->Start();
+    writerStarted_ = true;
+  }
+  HandOver();
+}
+
+void SettingsStore::HandOver() {
   if (writer_->attempts() != reportedAttempts_) Report();
   if (changes_ != submitted_ && !lockOutWarned_) Submit();
 }
 
 void SettingsStore::Flush() {
-  EndOfFrame();
+  HandOver();
   writer_->WaitIdle();
   Report();
   if (changes_ == 0 || status().savedChange == changes_ || lockOutWarned_) return;

@@ -50,6 +50,7 @@ class SettingsStore {
 
  private:
   void Load();
+  void HandOver();
   void Submit();
   void Report();
 
@@ -62,6 +63,7 @@ class SettingsStore {
   uint64_t submitted_ = 0;
   uint64_t reportedAttempts_ = 0;
   long reportedFailures_ = 0;
+  bool writerStarted_ = false;
   bool lockOutWarned_ = false;
   // A failing disk warns once, not on every write.
   bool failureWarned_ = false;

@@ -40,6 +40,8 @@ class StoreWriter {
   /// Hands over the text of the whole store, holding every change up to number change. Swaps buffers
   /// with the caller, so neither side allocates once the buffers have grown. Never waits on the disk.
   void Submit(std::string& snapshot, uint64_t change);
+  /// Starts the thread before the first snapshot needs it.
+  void Start() { worker_.Start(); }
   /// Blocks until everything handed over is written or has failed.
   void WaitIdle() { worker_.Wait(); }
   StoreStatus status() const;
