@@ -177,7 +177,7 @@ TEST(BadCommandLine, ExitsWithTwo) {
 TEST(BadCommandLine, AnEndlessInputScriptIsRefused) {
   RunResult r = RunWith(FreshDir("zero"), HOPRACE_ASSETS, {"--input", "/dev/zero"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "hoprace: /dev/zero: larger than the limit of 16777216 bytes\n");
+  EXPECT_EQ(r.err, "hoprace: /dev/zero: larger than the limit of 4194304 bytes\n");
 }
 
 TEST(UnwritableOutput, IsReportedWithExitCodeOne) {
