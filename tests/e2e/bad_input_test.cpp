@@ -107,8 +107,6 @@ std::string Repeat(const std::string& piece, int n) {
 TEST(HostileContent, IsRefusedQuicklyNamingTheFileAndPointerThatHoldTheFault) {
   // Pointers into Main.json as patterns: other objects may come before these ones.
   const std::string kMainObject = R"(hoprace: assets/scenes/Main\.json: /objects/\d+(/children/\d+)*)";
-  const std::string kJumpBinding = R"("method": "JumpStep",
-            "arg": 1)";
   const struct {
     const char* name;
     const char* file;
@@ -119,8 +117,7 @@ TEST(HostileContent, IsRefusedQuicklyNamingTheFileAndPointerThatHoldTheFault) {
       {"binding without a target", "scenes/Main.json", R"("target": "@Player:PlayerController")",
        R"("target": null)",
        kMainObject + R"(/components/\d+/fields/onPressed/0/target: a binding needs a target "@Path:Type"\n)"},
-      {"jump count at the int limit", "scenes/Main.json", kJumpBinding,
-       R"("method": "JumpStep", "arg": 2147483647)",
+      {"jump count at the int limit", "scenes/Main.json", R"("arg": 1)", R"("arg": 2147483647)",
        kMainObject + R"(/components/\d+/fields/onPressed/0/arg: expected an integer from -4096 to 4096\n)"},
       {"number out of range in a referenced asset", "levels/level01.json", R"("accuracy": 0.5)",
        R"("accuracy": 1e999)",
@@ -184,7 +181,7 @@ TEST(BadCommandLine, ExitsWithTwo) {
 TEST(BadCommandLine, AnEndlessInputScriptIsRefused) {
   RunResult r = RunWith(FreshDir("zero"), HOPRACE_ASSETS, {"--input", "/dev/zero"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "hoprace: /dev/zero: larger than the limit of 16777216 bytes\n");
+  EXPECT_EQ(r.err, "hoprace: /dev/zero: larger than the limit of 4194304 bytes\n");
 }
 
 TEST(UnwritableOutput, IsReportedWithExitCodeOne) {

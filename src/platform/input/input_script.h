@@ -35,7 +35,7 @@ struct InputEvent {
 class InputScript {
  public:
   /// Bounds that keep a huge or endless file (--input /dev/zero) from eating memory.
-  static constexpr size_t kMaxBytes = 16 << 20;
+  static constexpr size_t kMaxBytes = 4 << 20;
   static constexpr size_t kMaxLineBytes = 1024;
 
   /// Reads and parses the file; throws InputScriptError.

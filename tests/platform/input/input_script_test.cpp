@@ -107,7 +107,7 @@ TEST(InputScriptTest, LongLinesAndEndlessFilesAreRefused) {
     InputScript::Load("/dev/zero");
     FAIL();
   } catch (const InputScriptError& e) {
-    EXPECT_STREQ(e.what(), "/dev/zero: larger than the limit of 16777216 bytes");
+    EXPECT_STREQ(e.what(), "/dev/zero: larger than the limit of 4194304 bytes");
   }
 }
 
