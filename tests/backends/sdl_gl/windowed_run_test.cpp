@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -75,6 +76,12 @@ class WindowedRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (std::string(XVFB_RUN).empty()) return;
+    // The window's system libraries (D-Bus, the GL driver) hold allocations until exit, which a leak
+    // checker would report; leaks of our own code are caught by the headless runs. Sound goes to
+    // SDL's dummy driver, so the mixer runs without a sound card.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     dir_ = new std::filesystem::path(e2e::FreshDir("windowed"));
     e2e::WriteFile(*dir_ / "taps.input", kTaps);
     for (auto [name, frames] : {std::pair{"start", "20"}, {"mid", "170"}, {"cleared", "480"}}) {
