@@ -286,9 +286,7 @@ void GlRenderer::DrawSky(Vec2 view) {
   DrawQuads(sky_, PixelsToClip(view), false);
 }
 
-void GlRenderer::Render(platform::Scene& scene) {
-  const Vec2 drawable = window_.Size();
-  const Vec2 view = platform::Host::Exists() ? platform::Host::Current().viewSize() : window_.ViewSize();
+void GlRenderer::BeginFrame(Vec2 drawable) {
   drawCalls_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
   glDepthMask(GL_TRUE);
@@ -300,11 +298,12 @@ void GlRenderer::Render(platform::Scene& scene) {
   glBindTexture(GL_TEXTURE_2D, glyphTexture_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+}
 
+void GlRenderer::Collect(platform::Scene& scene, const platform::Camera* camera, Vec2 view) {
   batcher_.Begin();
   world_.Clear();
   screen_.Clear();
-  platform::Camera* camera = platform::Camera::Main(scene);
   if (camera) {
     CollectMeshes(scene);
     CollectParticles(scene, *camera);
@@ -316,15 +315,24 @@ void GlRenderer::Render(platform::Scene& scene) {
   ui_.BuildScreen(scene, view, platform::Host::Exists() ? platform::Host::Current().pointer() : kNoPointer,
                   screen_);
   UploadGlyphs();
-  glActiveTexture(GL_TEXTURE0);
+}
 
+void GlRenderer::UploadInstances() {
   const auto& inst = batcher_.instances();
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const size_t bytes = inst.size() * sizeof(MeshInstance);
   instanceCapacity_ = std::max(instanceCapacity_, bytes);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
+}
 
+void GlRenderer::Render(platform::Scene& scene) {
+  const Vec2 drawable = window_.Size();
+  const Vec2 view = platform::Host::Exists() ? platform::Host::Current().viewSize() : window_.ViewSize();
+  platform::Camera* camera = platform::Camera::Main(scene);
+  BeginFrame(drawable);
+  Collect(scene, camera, view);
+  UploadInstances();
   DrawSky(view);
   if (camera) {
     const Mat4 viewProj = ClipFromWorld(*camera, drawable);

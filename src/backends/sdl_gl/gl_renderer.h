@@ -50,6 +50,9 @@ class GlRenderer final : public platform::Renderer {
   void CreateMeshes();
   void CreateQuadBuffer();
   void CreateTextures();
+  void BeginFrame(platform::Vec2 drawable);
+  void Collect(platform::Scene& scene, const platform::Camera* camera, platform::Vec2 view);
+  void UploadInstances();
   void CollectMeshes(platform::Scene& scene);
   void CollectShadows(platform::Scene& scene);
   void CollectParticles(platform::Scene& scene, const platform::Camera& camera);
