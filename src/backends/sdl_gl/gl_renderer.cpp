@@ -4,16 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "backends/sdl_gl/gl_shaders.h"
+#include "platform/core/log.h"
 #include "platform/input/window.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/host.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -28,6 +30,7 @@ using platform::Vec3;
 
 constexpr Rgba kSkyTop = {0.42f, 0.70f, 1.0f, 1};
 constexpr Rgba kSkyBottom = {0.86f, 0.94f, 1.0f, 1};
+constexpr std::string_view kRacerTag = "Player";
 constexpr float kShadowRadius = 0.42f;
 constexpr float kShadowReach = 6;  // metres below a racer where its shadow fades out
 
@@ -186,7 +189,9 @@ void GlRenderer::CollectShadows(platform::Scene& scene) {
   platform::PhysicsWorld& physics = platform::Host::Current().physics();
   const platform::LayerMask ground = platform::LayerMask::Of("Block", "Surface");
   for (platform::Component* c : scene.components()) {
-    auto* r = dynamic_cast<platform::SkinnedMeshRenderer*>(c);
+    // A racer: the one body on an object tagged "Player", however its look is built.
+    if (!c || c->object().tag() != kRacerTag) continue;
+    auto* r = dynamic_cast<platform::RigidBody*>(c);
     if (!r || !r->IsActiveAndEnabled()) continue;
     const Vec3 feet = r->object().position();
     platform::RayHit hit;
@@ -342,6 +347,14 @@ void GlRenderer::Render(platform::Scene& scene) {
   }
   DrawQuads(screen_, PixelsToClip(view), false);
   glBindVertexArray(0);
+  if (!checked_) ReportGlErrors();
+}
+
+void GlRenderer::ReportGlErrors() {
+  // Once, after the first frame: a driver that refuses a call says so in a line, not a black window.
+  checked_ = true;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+    platform::Warning("OpenGL error " + std::to_string(e) + " in the first frame");
 }
 
 }  // namespace backends
