@@ -71,6 +71,12 @@ SdlWindow::SdlWindow(platform::Vec2 size) : sdl_(std::make_unique<Handles>()) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw WindowUnavailable(SdlError("cannot open a window (no display?)"));
+  // Without a display SDL falls back to drawing off screen: a game nobody can see. Only when asked for
+  // by name (SDL_VIDEODRIVER) is that what the user wants.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+    throw WindowUnavailable(
+        "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless");
   for (bool multisample : {true, false}) {
     sdl_->window = OpenWindow(size, multisample);
     if (!sdl_->window) throw WindowUnavailable(SdlError("cannot open a window"));
