@@ -43,6 +43,13 @@ void SdlInput::MoveTo(platform::PointerState& p, platform::Vec2 at) {
   p.position = at;
 }
 
+void SdlInput::MoveBy(platform::PointerState& p, float xrel, float yrel) {
+  // The axes follow the mouse's own relative motion, so a pointer that left the window and came back
+  // elsewhere is not a sweep across it.
+  const float sx = window_.x > 0 ? view_.x / window_.x : 1, sy = window_.y > 0 ? view_.y / window_.y : 1;
+  p.delta = p.delta + platform::Vec2{xrel * sx, -yrel * sy};
+}
+
 void SdlInput::Release(platform::PointerState& p, platform::Vec2 at) {
   if (p.down && primaryFinger_ < 0) {
     ReleaseLater(-1, at);
@@ -104,7 +111,7 @@ void SdlInput::Mouse(platform::PointerState& p, MouseKind kind, bool fromTouch, 
   if (fromTouch || primaryFinger_ >= 0) return;
   const platform::Vec2 at = FromWindow(x, y);
   if (kind == MouseKind::Move)
-    MoveTo(p, at);
+    p.position = at;
   else if (left && kind == MouseKind::Down)
     Press(p, at);
   else if (left && p.held)
@@ -126,6 +133,8 @@ WindowSignals SdlInput::Poll(platform::PointerState& p) {
       case SDL_MOUSEMOTION:
         Mouse(p, MouseKind::Move, e.motion.which == SDL_TOUCH_MOUSEID, false, static_cast<float>(e.motion.x),
               static_cast<float>(e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID && primaryFinger_ < 0)
+          MoveBy(p, static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
         break;
       case SDL_FINGERDOWN:
         FingerDown(p, e.tfinger.fingerId, FromFinger(e.tfinger.x, e.tfinger.y));

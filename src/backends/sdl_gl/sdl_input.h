@@ -38,6 +38,7 @@ class SdlInput {
   platform::Vec2 FromFinger(float x, float y) const;
   void Press(platform::PointerState& p, platform::Vec2 at);
   void MoveTo(platform::PointerState& p, platform::Vec2 at);
+  void MoveBy(platform::PointerState& p, float xrel, float yrel);
   void Release(platform::PointerState& p, platform::Vec2 at);
   void FingerDown(platform::PointerState& p, long long finger, platform::Vec2 at);
   void FingerMove(platform::PointerState& p, long long finger, platform::Vec2 at);
