@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,27 @@ TEST(OptionsTest, StatsIsOffUnlessAsked) {
   EXPECT_FALSE(o.stats);
   ASSERT_EQ(Parse({"--stats"}, o, err), std::nullopt);
   EXPECT_TRUE(o.stats);
+}
+
+// A screenshot captures a frame of a window: it needs one, and the frame to capture.
+TEST(OptionsTest, AScreenshotNeedsAWindowAndAFrameCount) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<int> code;
+  };
+  const Case cases[] = {{{"--screenshot", "a.png", "--frames", "5"}, std::nullopt},
+                        {{"--screenshot", "a.png"}, 2},
+                        {{"--screenshot", "a.png", "--frames", "5", "--headless"}, 2},
+                        {{"--frames", "5", "--size", "360x640"}, std::nullopt}};
+  for (const Case& c : cases) {
+    Options o;
+    std::string err;
+    EXPECT_EQ(Parse(c.args, o, err), c.code) << c.args[0] << " " << c.args.size();
+  }
+  Options o;
+  std::string err;
+  ASSERT_EQ(Parse({"--size", "360x640"}, o, err), std::nullopt);
+  EXPECT_EQ(o.viewSize, (platform::Vec2{360, 640}));
 }
 
 }  // namespace

@@ -4,16 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "backends/sdl_gl/gl_shaders.h"
+#include "platform/core/log.h"
 #include "platform/input/window.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/scene/host.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -28,6 +30,7 @@ using platform::Vec3;
 
 constexpr Rgba kSkyTop = {0.42f, 0.70f, 1.0f, 1};
 constexpr Rgba kSkyBottom = {0.86f, 0.94f, 1.0f, 1};
+constexpr std::string_view kRacerTag = "Player";
 constexpr float kShadowRadius = 0.42f;
 constexpr float kShadowReach = 6;  // metres below a racer where its shadow fades out
 
@@ -186,7 +189,9 @@ void GlRenderer::CollectShadows(platform::Scene& scene) {
   platform::PhysicsWorld& physics = platform::Host::Current().physics();
   const platform::LayerMask ground = platform::LayerMask::Of("Block", "Surface");
   for (platform::Component* c : scene.components()) {
-    auto* r = dynamic_cast<platform::SkinnedMeshRenderer*>(c);
+    // A racer: the one body on an object tagged "Player", however its look is built.
+    if (!c || c->object().tag() != kRacerTag) continue;
+    auto* r = dynamic_cast<platform::RigidBody*>(c);
     if (!r || !r->IsActiveAndEnabled()) continue;
     const Vec3 feet = r->object().position();
     platform::RayHit hit;
@@ -286,9 +291,7 @@ void GlRenderer::DrawSky(Vec2 view) {
   DrawQuads(sky_, PixelsToClip(view), false);
 }
 
-void GlRenderer::Render(platform::Scene& scene) {
-  const Vec2 drawable = window_.Size();
-  const Vec2 view = platform::Host::Exists() ? platform::Host::Current().viewSize() : window_.ViewSize();
+void GlRenderer::BeginFrame(Vec2 drawable) {
   drawCalls_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
   glDepthMask(GL_TRUE);
@@ -300,11 +303,12 @@ void GlRenderer::Render(platform::Scene& scene) {
   glBindTexture(GL_TEXTURE_2D, glyphTexture_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, spriteTexture_);
+}
 
+void GlRenderer::Collect(platform::Scene& scene, const platform::Camera* camera, Vec2 view) {
   batcher_.Begin();
   world_.Clear();
   screen_.Clear();
-  platform::Camera* camera = platform::Camera::Main(scene);
   if (camera) {
     CollectMeshes(scene);
     CollectParticles(scene, *camera);
@@ -316,15 +320,24 @@ void GlRenderer::Render(platform::Scene& scene) {
   ui_.BuildScreen(scene, view, platform::Host::Exists() ? platform::Host::Current().pointer() : kNoPointer,
                   screen_);
   UploadGlyphs();
-  glActiveTexture(GL_TEXTURE0);
+}
 
+void GlRenderer::UploadInstances() {
   const auto& inst = batcher_.instances();
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const size_t bytes = inst.size() * sizeof(MeshInstance);
   instanceCapacity_ = std::max(instanceCapacity_, bytes);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), inst.data());
+}
 
+void GlRenderer::Render(platform::Scene& scene) {
+  const Vec2 drawable = window_.Size();
+  const Vec2 view = platform::Host::Exists() ? platform::Host::Current().viewSize() : window_.ViewSize();
+  platform::Camera* camera = platform::Camera::Main(scene);
+  BeginFrame(drawable);
+  Collect(scene, camera, view);
+  UploadInstances();
   DrawSky(view);
   if (camera) {
     const Mat4 viewProj = ClipFromWorld(*camera, drawable);
@@ -334,6 +347,14 @@ void GlRenderer::Render(platform::Scene& scene) {
   }
   DrawQuads(screen_, PixelsToClip(view), false);
   glBindVertexArray(0);
+  if (!checked_) ReportGlErrors();
+}
+
+void GlRenderer::ReportGlErrors() {
+  // Once, after the first frame: a driver that refuses a call says so in a line, not a black window.
+  checked_ = true;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+    platform::Warning("OpenGL error " + std::to_string(e) + " in the first frame");
 }
 
 }  // namespace backends

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the scene with OpenGL 3.3 core in the window's context: a sky, the lit meshes (one instanced
-// draw per built-in mesh, opaque then transparent), blob shadows under the racers, particles and 3D
-// labels, then the canvases over it all in view pixels. Everything per frame lives in buffers kept
-// from frame to frame, so steady frames do not allocate.
+// draw per built-in mesh, opaque then transparent), blob shadows under the racers (bodies tagged "Player"),
+// particles and 3D labels, then the canvases over it all in view pixels. Everything per frame lives in
+// buffers kept from frame to frame, so steady frames do not allocate.
 
 #include <array>
 #include <filesystem>
@@ -50,6 +50,9 @@ class GlRenderer final : public platform::Renderer {
   void CreateMeshes();
   void CreateQuadBuffer();
   void CreateTextures();
+  void BeginFrame(platform::Vec2 drawable);
+  void Collect(platform::Scene& scene, const platform::Camera* camera, platform::Vec2 view);
+  void UploadInstances();
   void CollectMeshes(platform::Scene& scene);
   void CollectShadows(platform::Scene& scene);
   void CollectParticles(platform::Scene& scene, const platform::Camera& camera);
@@ -57,6 +60,7 @@ class GlRenderer final : public platform::Renderer {
   void DrawSky(platform::Vec2 view);
   void DrawMeshes(const platform::Camera& camera, const platform::Mat4& viewProj, bool transparent);
   void DrawQuads(const QuadBatch& quads, const platform::Mat4& matrix, bool depthTest);
+  void ReportGlErrors();
 
   const platform::Window& window_;
   GlyphAtlas glyphs_;
@@ -74,6 +78,7 @@ class GlRenderer final : public platform::Renderer {
   size_t instanceCapacity_ = 0, quadCapacity_ = 0;
   unsigned int spriteTexture_ = 0, glyphTexture_ = 0;
   int drawCalls_ = 0;
+  bool checked_ = false;
 };
 
 }  // namespace backends

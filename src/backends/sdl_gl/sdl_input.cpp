@@ -7,6 +7,17 @@
 namespace backends {
 namespace {
 int TouchId(long long finger) { return static_cast<int>(finger & 0x7fffffff); }
+
+void ReadWindowEvent(WindowSignals& s, const SDL_Event& e) {
+  if (e.type == SDL_QUIT) s.quit = true;
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) s.quit = true;
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+    s.toggleFullscreen = !s.toggleFullscreen;
+  if (e.type != SDL_WINDOWEVENT) return;
+  if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.focusLost = true;
+  if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) s.focusGained = true;
+  if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s.resized = true;
+}
 }  // namespace
 
 void SdlInput::SetMapping(platform::Vec2 windowPoints, platform::Vec2 viewSize) {
@@ -30,6 +41,13 @@ void SdlInput::Press(platform::PointerState& p, platform::Vec2 at) {
 void SdlInput::MoveTo(platform::PointerState& p, platform::Vec2 at) {
   p.delta = p.delta + (at - p.position);
   p.position = at;
+}
+
+void SdlInput::MoveBy(platform::PointerState& p, float xrel, float yrel) {
+  // The axes follow the mouse's own relative motion, so a pointer that left the window and came back
+  // elsewhere is not a sweep across it.
+  const float sx = window_.x > 0 ? view_.x / window_.x : 1, sy = window_.y > 0 ? view_.y / window_.y : 1;
+  p.delta = p.delta + platform::Vec2{xrel * sx, -yrel * sy};
 }
 
 void SdlInput::Release(platform::PointerState& p, platform::Vec2 at) {
@@ -88,36 +106,35 @@ void SdlInput::FingerUp(platform::PointerState& p, long long finger, platform::V
   Release(p, at);
 }
 
+void SdlInput::Mouse(platform::PointerState& p, MouseKind kind, bool fromTouch, bool left, float x, float y) {
+  // Mouse events that SDL made up from a touch: the finger events already carried them.
+  if (fromTouch || primaryFinger_ >= 0) return;
+  const platform::Vec2 at = FromWindow(x, y);
+  if (kind == MouseKind::Move)
+    p.position = at;
+  else if (left && kind == MouseKind::Down)
+    Press(p, at);
+  else if (left && p.held)
+    Release(p, at);
+}
+
 WindowSignals SdlInput::Poll(platform::PointerState& p) {
   WindowSignals s;
   ApplyPending(p);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        s.quit = true;
-        break;
-      case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE) s.quit = true;
-        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) s.toggleFullscreen = !s.toggleFullscreen;
-        break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.focusLost = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) s.focusGained = true;
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) s.resized = true;
-        break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && primaryFinger_ < 0)
-          Press(p, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && primaryFinger_ < 0 &&
-            p.held)
-          Release(p, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        Mouse(p, e.type == SDL_MOUSEBUTTONDOWN ? MouseKind::Down : MouseKind::Up,
+              e.button.which == SDL_TOUCH_MOUSEID, e.button.button == SDL_BUTTON_LEFT,
+              static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         break;
       case SDL_MOUSEMOTION:
+        Mouse(p, MouseKind::Move, e.motion.which == SDL_TOUCH_MOUSEID, false, static_cast<float>(e.motion.x),
+              static_cast<float>(e.motion.y));
         if (e.motion.which != SDL_TOUCH_MOUSEID && primaryFinger_ < 0)
-          MoveTo(p, FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+          MoveBy(p, static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
         break;
       case SDL_FINGERDOWN:
         FingerDown(p, e.tfinger.fingerId, FromFinger(e.tfinger.x, e.tfinger.y));
@@ -129,6 +146,7 @@ WindowSignals SdlInput::Poll(platform::PointerState& p) {
         FingerUp(p, e.tfinger.fingerId, FromFinger(e.tfinger.x, e.tfinger.y));
         break;
       default:
+        ReadWindowEvent(s, e);
         break;
     }
   }

@@ -31,10 +31,14 @@ class SdlInput {
   WindowSignals Poll(platform::PointerState& pointer);
 
  private:
+  enum class MouseKind { Down, Up, Move };
+  /// A mouse event; fromTouch when SDL made it up from a finger.
+  void Mouse(platform::PointerState& p, MouseKind kind, bool fromTouch, bool left, float x, float y);
   platform::Vec2 FromWindow(float x, float y) const;
   platform::Vec2 FromFinger(float x, float y) const;
   void Press(platform::PointerState& p, platform::Vec2 at);
   void MoveTo(platform::PointerState& p, platform::Vec2 at);
+  void MoveBy(platform::PointerState& p, float xrel, float yrel);
   void Release(platform::PointerState& p, platform::Vec2 at);
   void FingerDown(platform::PointerState& p, long long finger, platform::Vec2 at);
   void FingerMove(platform::PointerState& p, long long finger, platform::Vec2 at);

@@ -36,17 +36,28 @@ void RequestContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
-SDL_Window* OpenWindow(platform::Vec2 size) {
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+SDL_Window* OpenWindow(platform::Vec2 size, bool multisample) {
+  const Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   // Edges stay smooth with multisampling; a driver without it still gets a window.
   for (int samples : {4, 0}) {
+    if (samples > 0 && !multisample) continue;
     RequestContext(samples);
     if (SDL_Window* window =
             SDL_CreateWindow("Hop Race", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags))
       return window;
   }
   return nullptr;
+}
+
+// A software rasteriser draws a multisampled frame three times slower: not worth it there.
+bool IsSoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (renderer.find(soft) != std::string::npos) return true;
+  return false;
 }
 
 bool EnableVsync() {
@@ -60,10 +71,24 @@ SdlWindow::SdlWindow(platform::Vec2 size) : sdl_(std::make_unique<Handles>()) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw WindowUnavailable(SdlError("cannot open a window (no display?)"));
-  sdl_->window = OpenWindow(size);
-  if (!sdl_->window) throw WindowUnavailable(SdlError("cannot open a window"));
-  sdl_->context = SDL_GL_CreateContext(sdl_->window);
-  if (!sdl_->context) throw WindowUnavailable(SdlError("cannot create an OpenGL 3.3 context"));
+  // Without a display SDL falls back to drawing off screen: a game nobody can see. Only when asked for
+  // by name (SDL_VIDEODRIVER) is that what the user wants.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+    throw WindowUnavailable(
+        "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless");
+  for (bool multisample : {true, false}) {
+    sdl_->window = OpenWindow(size, multisample);
+    if (!sdl_->window) throw WindowUnavailable(SdlError("cannot open a window"));
+    sdl_->context = SDL_GL_CreateContext(sdl_->window);
+    if (!sdl_->context) throw WindowUnavailable(SdlError("cannot create an OpenGL 3.3 context"));
+    if (!multisample || !IsSoftwareRenderer()) break;
+    SDL_GL_DeleteContext(sdl_->context);
+    SDL_DestroyWindow(sdl_->window);
+    sdl_->context = nullptr;
+    sdl_->window = nullptr;
+  }
+  SDL_ShowWindow(sdl_->window);
   vsync_ = EnableVsync();
   UpdateSizes();
   lastCounter_ = lastPresent_ = SDL_GetPerformanceCounter();

@@ -31,8 +31,8 @@ void PushFinger(Uint32 type, float x, float y) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-// What SDL sends beside each finger event, marked as coming from the touch device.
-void PushMouse(Uint32 type, float x, float y, Uint32 which) {
+// A mouse event at fractions of the view; motion carries its relative movement as SDL's does.
+void PushMouse(Uint32 type, float x, float y, Uint32 which, float fromX = 0) {
   SDL_Event e{};
   e.type = type;
   const int px = static_cast<int>(x * kView.x), py = static_cast<int>(y * kView.y);
@@ -40,6 +40,7 @@ void PushMouse(Uint32 type, float x, float y, Uint32 which) {
     e.motion.which = which;
     e.motion.x = px;
     e.motion.y = py;
+    e.motion.xrel = px - static_cast<int>(fromX * kView.x);
   } else {
     e.button.which = which;
     e.button.button = SDL_BUTTON_LEFT;
@@ -102,7 +103,7 @@ TEST_F(SdlInputTest, AFingerIsOnePressOneReleaseAndItsMoves) {
     PushFinger(SDL_FINGERMOTION, 0.6f, 0.25f);
   });
   Frame([] {
-    PushMouse(SDL_MOUSEMOTION, 0.6f, 0.25f, SDL_TOUCH_MOUSEID);
+    PushMouse(SDL_MOUSEMOTION, 0.6f, 0.25f, SDL_TOUCH_MOUSEID, 0.5f);
     PushFinger(SDL_FINGERUP, 0.6f, 0.25f);
   });
   Frame([] { PushMouse(SDL_MOUSEBUTTONUP, 0.6f, 0.25f, SDL_TOUCH_MOUSEID); });
@@ -137,7 +138,7 @@ TEST_F(SdlInputTest, AMouseClickIsTheSameOneInput) {
   ASSERT_TRUE(sdlUp_) << SDL_GetError();
   const Uint32 mouse = 0;
   Frame([&] { PushMouse(SDL_MOUSEBUTTONDOWN, 0.5f, 0.5f, mouse); });
-  Frame([&] { PushMouse(SDL_MOUSEMOTION, 0.55f, 0.5f, mouse); });
+  Frame([&] { PushMouse(SDL_MOUSEMOTION, 0.55f, 0.5f, mouse, 0.5f); });
   Frame([&] { PushMouse(SDL_MOUSEBUTTONUP, 0.55f, 0.5f, mouse); });
   EXPECT_EQ(downs_.size(), 1u);
   EXPECT_EQ(ups_.size(), 1u);

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -71,18 +75,20 @@ bool Bluish(Rgb c) { return c.b > 150 && c.b > c.r + 70; }
 bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 30; }
 bool Orangey(Rgb c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 110; }
 
+// The three runs, by name, and the frame each one ends on.
+constexpr std::pair<const char*, const char*> kRuns[] = {{"start", "20"}, {"mid", "170"}, {"cleared", "480"}};
+
 class WindowedRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (std::string(XVFB_RUN).empty()) return;
+    // The window's system libraries (D-Bus, the GL driver) hold allocations until exit, which a leak
+    // checker would report; leaks of our own code are caught by the headless runs. Sound goes to
+    // SDL's dummy driver, so the mixer runs without a sound card.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     dir_ = new std::filesystem::path(e2e::FreshDir("windowed"));
     e2e::WriteFile(*dir_ / "taps.input", kTaps);
-    for (auto [name, frames] : {std::pair{"start", "20"}, {"mid", "170"}, {"cleared", "480"}}) {
-      runs_.push_back(e2e::RunGame({"-a", "-s", "-screen 0 800x1000x24", HOPRACE_GAME, "--size", kSize,
-                                    "--seed", "5", "--save-dir", (*dir_ / name).string(), "--input",
-                                    (*dir_ / "taps.input").string(), "--trace", "-", "--frames", frames,
-                                    "--screenshot", (*dir_ / (std::string(name) + ".png")).string()}));
-    }
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -91,18 +97,35 @@ class WindowedRunTest : public ::testing::Test {
   void SetUp() override {
     if (std::string(XVFB_RUN).empty())
       GTEST_SKIP() << "no X server can be started: xvfb-run is not installed";
-    for (const auto& r : runs_)
-      if (r.exitCode != 0 && r.err.find("cannot open a window") != std::string::npos)
-        GTEST_SKIP() << "no X server could be started: " << r.err;
   }
-  static Frame Shot(const char* name) { return Frame(*dir_ / (std::string(name) + ".png")); }
+
+  /// The run of this name, made on first use (ctest runs each test in its own process).
+  const e2e::RunResult& Run(const char* name) {
+    for (size_t i = 0; i < std::size(kRuns); ++i) {
+      if (std::string(kRuns[i].first) != name) continue;
+      if (!runs_[i]) {
+        runs_[i] =
+            e2e::RunGame({"-a", "-s", "-screen 0 800x1000x24", HOPRACE_GAME, "--size", kSize, "--seed", "5",
+                          "--save-dir", (*dir_ / name).string(), "--input", (*dir_ / "taps.input").string(),
+                          "--trace", "-", "--frames", kRuns[i].second, "--screenshot", ShotFile(name)});
+      }
+      return *runs_[i];
+    }
+    throw std::logic_error(std::string("no run ") + name);
+  }
+  /// The run's last frame.
+  Frame Shot(const char* name) {
+    Run(name);
+    return Frame(ShotFile(name));
+  }
+  static std::string ShotFile(const char* name) { return (*dir_ / (std::string(name) + ".png")).string(); }
 
   static inline std::filesystem::path* dir_ = nullptr;
-  static inline std::vector<e2e::RunResult> runs_;
+  static inline std::optional<e2e::RunResult> runs_[std::size(kRuns)];
 };
 
 TEST_F(WindowedRunTest, EveryRunExitsCleanlyWithItsFrame) {
-  for (const auto& r : runs_) EXPECT_EQ(r.exitCode, 0) << r.err;
+  for (auto [name, frames] : kRuns) EXPECT_EQ(Run(name).exitCode, 0) << Run(name).err;
   for (const char* name : {"start", "mid", "cleared"}) {
     Frame f = Shot(name);
     ASSERT_TRUE(f.loaded()) << name;
@@ -125,10 +148,10 @@ TEST_F(WindowedRunTest, TheStartShowsSkyLanesRacersButtonsAndTheHud) {
 }
 
 TEST_F(WindowedRunTest, TapsAtTheButtonsMakeThePlayerJump) {
-  const auto jumps = runs_[1].Events("jump");
+  const auto jumps = Run("mid").Events("jump");
   int playerJumps = 0;
   for (const auto& j : jumps) playerJumps += j["racer"] == "player";
-  EXPECT_GE(playerJumps, 2) << runs_[1].err;
+  EXPECT_GE(playerJumps, 2) << Run("mid").err;
   ASSERT_FALSE(jumps.empty());
   EXPECT_EQ(jumps.front()["racer"], "player");
   EXPECT_EQ(jumps.front()["to"].get<int>() - jumps.front()["from"].get<int>(), 2) << "the middle button is 2";
@@ -148,8 +171,8 @@ TEST_F(WindowedRunTest, MidRaceTheLaneHasMovedOnUnderTheCamera) {
 }
 
 TEST_F(WindowedRunTest, TheClearedPanelIsShownOverTheDimmedLane) {
-  const auto panels = runs_[2].Events("panel");
-  ASSERT_FALSE(panels.empty()) << runs_[2].err;
+  const auto panels = Run("cleared").Events("panel");
+  ASSERT_FALSE(panels.empty()) << Run("cleared").err;
   EXPECT_EQ(panels.back()["name"], "levelClearedPanel");
   Frame f = Shot("cleared");
   ASSERT_TRUE(f.loaded());
