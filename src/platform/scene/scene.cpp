@@ -46,6 +46,7 @@ void Scene::PutToSleep(SceneObject& o) {
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> o) {
   o->parent_ = nullptr;
+  o->InvalidateWorld();
   rootView_.push_back(o.get());
   roots_.push_back(std::move(o));
 }
