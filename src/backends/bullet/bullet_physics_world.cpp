@@ -443,6 +443,11 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
   // Brings the world up to date before a step or a query: the objects that moved, then the edits that
   // no object hears of (shape, trigger flag and body settings are plain fields).
   void Sync() {
+    SyncMoved();
+    SyncEdits();
+  }
+
+  void SyncMoved() {
     // By index: a rebuild may not add to the list, but stays safe if it does.
     for (size_t i = 0; i < moved.size(); ++i) {
       platform::SceneObject* o = moved[i].get();
@@ -452,6 +457,9 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
       for (int32_t slot = o->watchTag(); slot >= 0; slot = entries[slot].nextOnObject) SyncSlot(slot);
     }
     moved.clear();
+  }
+
+  void SyncEdits() {
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
       Entry& e = entries[i];
       if (!e.collider) continue;
@@ -657,8 +665,10 @@ void BulletPhysicsWorld::SetGravity(Vec3 gravity) {
 
 Vec3 BulletPhysicsWorld::gravity() const { return impl_->gravity; }
 
+// Edits of plain fields count from the next step or query that sees them: looking for them here would
+// cost a pass over every collider, which is what the stamp saves its callers.
 uint64_t BulletPhysicsWorld::LayerStamp(LayerMask mask) {
-  impl_->Sync();
+  impl_->SyncMoved();
   return impl_->Stamp(mask);
 }
 

@@ -52,8 +52,9 @@ class PhysicsWorld {
   virtual bool SphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, LayerMask mask,
                           RayHit* hit) = 0;
 
-  /// A number that changes whenever a collider on a layer of mask joins, leaves, moves, changes its
-  /// shape or its layer: while it stays the same, a query on that mask gives the same answer.
+  /// A number that changes whenever a collider on a layer of mask joins, leaves, moves or changes its
+  /// layer, or once a step or query has seen an edit of its shape or trigger flag: while it stays the
+  /// same, a query on that mask gives the same answer.
   virtual uint64_t LayerStamp(LayerMask mask) = 0;
 
   /// Gravity for bodies that use it; (0, -9.81, 0) by default.
