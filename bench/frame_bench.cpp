@@ -10,6 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "alloc_counter.h"
 #include "bench_host.h"
@@ -111,9 +116,11 @@ void Race(benchmark::State& state, BenchHost& b) {
   for (auto _ : state) {
     if (!Playing() && frame > 0) {
       state.PauseTiming();
+      CALLGRIND_TOGGLE_COLLECT;  // nor in the instruction counts (no-op outside callgrind)
       b.host().store().SetInt("level", 0);
       LoadMain(b);
       frame = 0;
+      CALLGRIND_TOGGLE_COLLECT;
       state.ResumeTiming();
     }
     meter.Begin();
