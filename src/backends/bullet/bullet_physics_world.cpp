@@ -126,6 +126,7 @@ struct Entry {
   Quat lastRotation;
   int layer = 0;
   int32_t nextOnObject = -1;  // the next slot whose collider sits on the same object, or -1
+  uint64_t changedAt = 0;     // the step count when its body, placement or layer last changed
 };
 
 struct PairRecord {
@@ -159,12 +160,24 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
       return impl.Meets(a->getUserIndex(), b->getUserIndex());
     }
-    // Trigger pairs need only whether they overlap: no contact points, no penetration solver.
+    // Trigger pairs need only whether they overlap: no contact points, no penetration solver. A pair
+    // that met in the last step and whose sides have not changed since keeps that step's answer: the
+    // contact manifold Bullet kept, or the overlap it had.
     static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
       Impl& impl = static_cast<Dispatcher&>(d).impl;
       const int a = ProxySlot(pair.m_pProxy0), b = ProxySlot(pair.m_pProxy1);
-      if (impl.IsTriggerPair(a, b)) return impl.TestTrigger(a, b);
-      defaultNearCallback(pair, d, info);
+      if (!impl.Meets(a, b)) return;  // unmarked, so that it is tested afresh when it meets again
+      const uintptr_t last = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+      const bool still = impl.steps > 0 && (last >> 1) == impl.steps && impl.Still(a) && impl.Still(b);
+      bool touching = false;
+      if (impl.IsTriggerPair(a, b)) {
+        touching = still ? (last & 1) != 0 : impl.Overlap(a, b);
+        if (touching) impl.triggers.push_back(impl.MakeRecord(a, b, {}, {}));
+      } else if (!still) {
+        defaultNearCallback(pair, d, info);
+      }
+      pair.m_internalInfo1 =
+          reinterpret_cast<void*>(static_cast<uintptr_t>((impl.steps + 1) << 1 | touching));
     }
     Impl& impl;
   };
@@ -204,6 +217,7 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
   std::vector<PairRecord> previous, current, events, triggers;
   std::vector<platform::Ref<platform::SceneObject>> moved;  // objects that told us they moved
   std::array<uint64_t, Layers::kCount> layerStamps{};
+  uint64_t steps = 0;
 
   Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -261,10 +275,14 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
     return a && b && (a->collider->isTrigger || b->collider->isTrigger);
   }
 
+  // Not moved by Bullet, and not changed by us since the last step's pair tests.
+  bool Still(int slot) const {
+    return entries[slot].role != Role::Dynamic && entries[slot].changedAt < steps;
+  }
+
   // Touching as the contact test would have it: the shapes' cores (Bullet's shapes without their
   // margins) closer than the margins plus the touch distance, or overlapping.
-  void TestTrigger(int slotA, int slotB) {
-    if (!Meets(slotA, slotB)) return;
+  bool Overlap(int slotA, int slotB) const {
     const btCollisionObject& a = *entries[slotA].object;
     const btCollisionObject& b = *entries[slotB].object;
     const auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
@@ -273,9 +291,8 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
     const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
     const bool apart =
         btGjkEpaSolver2::Distance(sa, a.getWorldTransform(), sb, b.getWorldTransform(), guess, r);
-    if (apart && r.distance > sa->getMargin() + sb->getMargin() + kTouchDistance) return;
-    if (!apart && r.status != btGjkEpaSolver2::sResults::Penetrating) return;
-    triggers.push_back(MakeRecord(slotA, slotB, {}, {}));
+    if (apart) return r.distance <= sa->getMargin() + sb->getMargin() + kTouchDistance;
+    return r.status == btGjkEpaSolver2::sResults::Penetrating;
   }
 
   void Bump(int layer) {
@@ -416,6 +433,7 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
     const platform::SceneObject& o = e.collider->object();
     e.lastPosition = o.position();
     e.lastRotation = o.rotation();
+    e.changedAt = steps;
     Bump(e.layer);
     e.layer = o.layer();
     Bump(e.layer);
@@ -601,6 +619,7 @@ BulletPhysicsWorld::~BulletPhysicsWorld() = default;
 void BulletPhysicsWorld::Step(float dt) {
   impl_->Sync();
   impl_->world.stepSimulation(dt, 0);
+  ++impl_->steps;
   impl_->WriteBack();
   impl_->CollectPairs();
 }

@@ -567,6 +567,21 @@ TEST_F(BulletWorldTest, StillTriggerAndStaticColliderMeetOnceAndStayMet) {
   EXPECT_EQ(log.triggers, std::vector<std::string>{"LastBlock"});
 }
 
+TEST_F(BulletWorldTest, StillPairsKeepTheirAnswerUntilTheyStopMeetingAndMeetAgain) {
+  BoxCollider& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+  zone.isTrigger = true;
+  auto& log = zone.object().Add<Recorder>();
+  Box("Coin", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, "Obstacle");
+  Steps(5);
+  EXPECT_EQ(log.triggers.size(), 1u);
+  const int obstacle = Layers::NameToLayer("Obstacle");
+  Layers::SetCollides(0, obstacle, false);  // neither side moves: only the pair's meeting changes
+  Steps(3);
+  Layers::SetCollides(0, obstacle, true);
+  Steps(2);
+  EXPECT_EQ(log.triggers.size(), 2u) << "meeting again is a new entry";
+}
+
 TEST_F(BulletWorldTest, ASleepingStaticColliderMovedOntoABodyTouchesIt) {
   BoxCollider& wall = Box("Wall", {0, 0, 10}, {2, 2, 2});
   SceneObject& racer = Make("Racer", {0, 0, 0}, "Player");
