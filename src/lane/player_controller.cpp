@@ -200,9 +200,17 @@ void PlayerController::OnPhysicsStep() {
 }
 
 bool PlayerController::IsSupported() {
+  const Vec3 origin = object().position() + Vec3::Up() * kFootProbeStart;
+  const platform::LayerMask blocks = platform::LayerMask::Of("Block");
+  platform::PhysicsWorld& physics = host().physics();
+  const uint64_t stamp = physics.LayerStamp(blocks);
+  if (supportKnown_ && stamp == supportStamp_ && origin == supportOrigin_) return supported_;
   platform::RayHit hit;
-  return host().physics().Raycast(object().position() + Vec3::Up() * kFootProbeStart, Vec3::Down(),
-                                  kFootProbeLength, platform::LayerMask::Of("Block"), &hit);
+  supported_ = physics.Raycast(origin, Vec3::Down(), kFootProbeLength, blocks, &hit);
+  supportKnown_ = true;
+  supportStamp_ = stamp;
+  supportOrigin_ = origin;
+  return supported_;
 }
 
 void PlayerController::OnTriggerEntered(platform::Collider& other) {

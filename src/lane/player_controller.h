@@ -101,6 +101,12 @@ class PlayerController : public platform::Behaviour {
   platform::Tween jump_;
   bool dead_ = false;
   float fallSpeed_ = 0;
+  // The last support answer holds while the racer's probe starts at the same point and no block
+  // collider joined, left, moved or changed: a racer standing still casts no ray.
+  bool supportKnown_ = false;
+  bool supported_ = false;
+  uint64_t supportStamp_ = 0;
+  platform::Vec3 supportOrigin_;
 };
 
 }  // namespace game

@@ -75,6 +75,8 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   std::vector<RoutineInfo> routines;
   const TypeInfo* base = nullptr;
+  /// For behaviours, the BehaviourHook bits of the per-frame steps the type defines.
+  uint32_t behaviourHooks = ~0u;
 
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;

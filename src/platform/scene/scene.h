@@ -2,6 +2,8 @@
 // The loaded scene: its root objects, the life cycle of their components, deferred destruction, objects
 // kept alive across loads, and scene loading by name at the end of the frame.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -93,6 +95,13 @@ class Scene {
   void Register(Component& c);
   void Awaken(SceneObject& o);
   void AwakenComponent(Component& c);
+  /// OnDisabled for a live component, which leaves the frame steps.
+  void Quiet(Component& c);
+  void JoinHooks(Behaviour& b);
+  void LeaveHooks(Behaviour& b);
+  template <typename F>
+  void RunHook(int list, F&& fn);
+  static bool Earlier(const Behaviour* b, uint64_t order);
   void PutToSleep(SceneObject& o);
   void AdoptRoot(std::unique_ptr<SceneObject> o);
   std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* o);
@@ -114,6 +123,11 @@ class Scene {
   std::vector<SceneObject*> rootView_;
   std::vector<Ref<SceneObject>> kept_;
   std::vector<Component*> components_;
+  // The live behaviours of each per-frame step, in scene order, so that a frame visits only those.
+  enum { kStarting, kPhysicsStep, kFrame, kAfterFrame, kHookLists };
+  std::array<std::vector<Behaviour*>, kHookLists> hooks_;
+  uint64_t nextOrder_ = 1;
+  uint64_t hookEdits_ = 0;
   std::vector<PendingDestroy> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponents_;
   std::string pendingLoad_;
