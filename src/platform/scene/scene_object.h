@@ -66,7 +66,7 @@ class SceneObject final : public Object {
   }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
-  const Mat4& LocalToWorld() const {
+  Mat4 LocalToWorld() const {
     UpdateWorld();
     return world_;
   }
