@@ -461,10 +461,11 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
   }
 
   // Brings the world up to date before a step or a query: the objects that moved, then the edits that
-  // no object hears of (shape, trigger flag and body settings are plain fields).
-  void Sync() {
+  // no object hears of (shape, trigger flag and body settings are plain fields). A query looks for
+  // edits only on the layers it can see; the rest wait for the next step.
+  void Sync(LayerMask mask = LayerMask::All()) {
     SyncMoved();
-    SyncEdits();
+    SyncEdits(mask);
   }
 
   void SyncMoved() {
@@ -479,10 +480,10 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
     moved.clear();
   }
 
-  void SyncEdits() {
+  void SyncEdits(LayerMask mask) {
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
       Entry& e = entries[i];
-      if (!e.collider) continue;
+      if (!e.collider || !mask.Contains(e.collider->object().layer())) continue;
       if (Edited(e))
         Build(i);
       else if (e.role == Role::Dynamic)
@@ -652,7 +653,7 @@ float CastLength(Vec3 dir, float maxDistance) {
 bool BulletPhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance, LayerMask mask, RayHit* hit) {
   const float length = CastLength(dir, maxDistance);
   if (length <= 0) return false;
-  impl_->Sync();
+  impl_->Sync(mask);
   const Vec3 d = platform::Normalized(dir);
   const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
   Impl::RayFilter cb(*impl_, mask, origin, 0, from, to);
@@ -665,7 +666,7 @@ bool BulletPhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 dir, float m
                                     RayHit* hit) {
   const float length = CastLength(dir, maxDistance);
   if (length <= 0 || !(radius > 0)) return radius == 0 && Raycast(origin, dir, maxDistance, mask, hit);
-  impl_->Sync();
+  impl_->Sync(mask);
   const Vec3 d = platform::Normalized(dir);
   const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
   Impl::SweepFilter cb(*impl_, mask, origin, radius, from, to);
