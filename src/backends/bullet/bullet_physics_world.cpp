@@ -461,11 +461,10 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
   }
 
   // Brings the world up to date before a step or a query: the objects that moved, then the edits that
-  // no object hears of (shape, trigger flag and body settings are plain fields). A query looks for
-  // edits only on the layers it can see; the rest wait for the next step.
-  void Sync(LayerMask mask = LayerMask::All()) {
+  // no object hears of (shape, trigger flag and body settings are plain fields).
+  void Sync() {
     SyncMoved();
-    SyncEdits(mask);
+    SyncEdits();
   }
 
   void SyncMoved() {
@@ -480,10 +479,10 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
     moved.clear();
   }
 
-  void SyncEdits(LayerMask mask) {
+  void SyncEdits() {
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
       Entry& e = entries[i];
-      if (!e.collider || !mask.Contains(e.collider->object().layer())) continue;
+      if (!e.collider) continue;
       if (Edited(e))
         Build(i);
       else if (e.role == Role::Dynamic)
@@ -653,7 +652,7 @@ float CastLength(Vec3 dir, float maxDistance) {
 bool BulletPhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance, LayerMask mask, RayHit* hit) {
   const float length = CastLength(dir, maxDistance);
   if (length <= 0) return false;
-  impl_->Sync(mask);
+  impl_->Sync();
   const Vec3 d = platform::Normalized(dir);
   const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
   Impl::RayFilter cb(*impl_, mask, origin, 0, from, to);
@@ -666,7 +665,7 @@ bool BulletPhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 dir, float m
                                     RayHit* hit) {
   const float length = CastLength(dir, maxDistance);
   if (length <= 0 || !(radius > 0)) return radius == 0 && Raycast(origin, dir, maxDistance, mask, hit);
-  impl_->Sync(mask);
+  impl_->Sync();
   const Vec3 d = platform::Normalized(dir);
   const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
   Impl::SweepFilter cb(*impl_, mask, origin, radius, from, to);
