@@ -237,24 +237,25 @@ TEST_F(TapPromptTest, TheDotRidesTheFingertip) {
   testing_support::ExpectNear(gesture_->touchDot->object().position(), Vec3(258, 335, 0), 1e-4f);
 }
 
-TEST_F(TapPromptTest, TheFirstPressHidesTheHandAndFadesItsParentOnce) {
+TEST_F(TapPromptTest, APressHidesTheHandAtOnceAndFadesItsParentOutInHalfASecond) {
   RunFrames(1);
   Press({10, 10});
-  RunFrames(2);
+  RunFrames(2);  // the press, then the fade's start
   EXPECT_FALSE(gesture_->object().activeSelf()) << "the hand vanishes at once";
   EXPECT_TRUE(prompt_->activeSelf());
   RunSeconds(0.25f);
-  EXPECT_GT(group_->alpha, 0.05f) << "still fading";
-  EXPECT_LT(group_->alpha, 0.5f);
+  EXPECT_NEAR(group_->alpha, 0.25f, 0.04f) << "half-way through the default ease-out";
   RunSeconds(0.3f);
   EXPECT_FLOAT_EQ(group_->alpha, 0);
 
+  // A later press fades the parent again; the hand stays gone.
   group_->alpha = 1;
   Release({10, 10});
   RunFrames(1);
   Press({10, 10});
   RunSeconds(1);
-  EXPECT_FLOAT_EQ(group_->alpha, 1) << "it does not come back, nor fade again";
+  EXPECT_FLOAT_EQ(group_->alpha, 0);
+  EXPECT_FALSE(gesture_->object().activeSelf()) << "it does not come back";
 }
 
 TEST_F(TapPromptTest, AnimationEventsSetThePromptTexts) {
