@@ -58,13 +58,15 @@ TEST_F(PropDrawerTest, DrawsOnlyActiveChildrenInChildOrderAtTheirLocalScale) {
   platform::SceneObject& root = MakeProps(5);
   root.child(1)->SetActive(false);
   root.child(3)->SetActive(false);
+  Make("Branch", root.child(0));  // not a direct child: no copy of its own
+  filter->subMeshes = {"cylinder", "sphere"};
   auto& drawer = root.Add<PropDrawer>();
   drawer.meshFilter = filter;
   drawer.meshMaterial = &bark;
   RunFrames(1);
   const auto& batches = DrawOnce(drawer);
-  ASSERT_EQ(batches.size(), 1u);
-  EXPECT_EQ(batches[0].mesh, "cube");
+  ASSERT_EQ(batches.size(), 1u) << "sub-mesh 0 only";
+  EXPECT_EQ(batches[0].mesh, "cylinder");
   EXPECT_EQ(batches[0].material, &bark);
   ASSERT_EQ(batches[0].count, 3u);
   const int shown[] = {0, 2, 4};
