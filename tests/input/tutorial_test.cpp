@@ -177,7 +177,9 @@ TEST_F(TutorialTest, PlacementFollowsTheTargetsWorldPoint) {
   t.PlaceTapGesture(camera_->object().TransformPoint({0, 0, 7}));
   testing_support::ExpectNear(group_->object().localPosition(), Vec3(0, 0, 1), 1e-3f);  // the view's centre
   EXPECT_TRUE(t.CheckTarget(targets_[0]->position()));
+  EXPECT_TRUE(t.CheckTarget(targets_[0]->position() + Vec3(0, 5e-6f, 0))) << "approximately equal";
   EXPECT_FALSE(t.CheckTarget(targets_[0]->position() + Vec3(0, 0.001f, 0)));
+  EXPECT_FALSE(t.CheckTarget(targets_[1]->position())) << "only the current target";
 }
 
 TEST_F(TutorialTest, TheHandIsPlacedInTheCanvasRectanglesOwnUnitsFromItsCentre) {
