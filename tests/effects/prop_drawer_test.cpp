@@ -123,6 +123,28 @@ TEST_F(PropDrawerTest, MultiDrawsNoSubMeshTheMeshLacksAndSaysSo) {
   EXPECT_NE(warnings()[0].find("Props"), std::string::npos) << warnings()[0];
 }
 
+TEST_F(PropDrawerTest, MultiDrawsOneBatchPerListedMaterial) {
+  struct Case {
+    size_t materials;
+    size_t draws;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.materials);
+    platform::SceneObject& root = MakeProps(2);
+    filter->subMeshes = {"cylinder", "sphere", "cube"};
+    auto& drawer = root.Add<PropDrawerMulti>();
+    drawer.meshFilter = filter;
+    const platform::Material* all[] = {&bark, &leaves, &flowers};
+    drawer.meshMaterials.assign(all, all + c.materials);
+    RunFrames(1);
+    const auto& batches = DrawOnce(drawer);
+    ASSERT_EQ(batches.size(), c.draws);
+    for (size_t s = 0; s < c.draws; ++s) EXPECT_EQ(batches[s].material, all[s]);
+    scene().Destroy(root);
+    RunFrames(1);
+  }
+}
+
 TEST_F(PropDrawerTest, MovingTurningOrRescalingAChildChangesItsCopyNextFrame) {
   for (bool multi : {false, true}) {
     SCOPED_TRACE(multi);
