@@ -38,10 +38,9 @@ void TouchGesture::OnDestroyed() {
   if (hub_) hub_->UnsubscribePointerDown(this);
 }
 
-// The hand never comes back within the scene, so it leaves the hub after its one press.
+// Every press fades the parent out again; once the first one has run, the alpha is already 0 and the
+// hand already gone, so later presses change nothing that shows.
 void TouchGesture::OnPointerDown(platform::Vec2) {
-  if (hub_) hub_->UnsubscribePointerDown(this);
-  hub_ = nullptr;
   platform::SceneObject* parent = object().parent();
   platform::CanvasGroup* group = parent ? parent->Get<platform::CanvasGroup>() : nullptr;
   if (!group) return;

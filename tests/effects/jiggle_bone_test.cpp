@@ -61,6 +61,9 @@ TEST_F(JiggleBoneTest, ASuddenMoveLagsByTheLimitThenCatchesUp) {
   // It trails towards where it came from, not sideways.
   const Vec3 back = Normalized(head_.TransformPoint(kRestPosition) - animatedPosition_);
   EXPECT_GT(platform::Dot(Normalized(ear_.position() - animatedPosition_), back), 0.99f);
+  // The next frame starts from that output: a third of its 0.05 is made up, the rest still lags.
+  Animate(moved, kRestRotation, 1.0f / 60);
+  EXPECT_NEAR(PositionLag(), 0.05f * 2 / 3, 1e-3f);
   for (int i = 0; i < 30; ++i) Animate(moved, kRestRotation, 1.0f / 60);
   EXPECT_LT(PositionLag(), 1e-3f);
 }
@@ -69,6 +72,8 @@ TEST_F(JiggleBoneTest, ATurnOf30DegreesLagsExactlyTheLimit) {
   const Quat turned = Quat::Euler({30, 0, 0}) * kRestRotation;
   Animate(kRestPosition, turned, 1.0f / 60);
   EXPECT_NEAR(RotationLag(), 5.0f, 0.05f);
+  Animate(kRestPosition, turned, 1.0f / 60);
+  EXPECT_NEAR(RotationLag(), 5.0f * 5 / 6, 0.05f) << "a sixth of the last frame's lag is made up";
   for (int i = 0; i < 40; ++i) Animate(kRestPosition, turned, 1.0f / 60);
   EXPECT_LT(RotationLag(), 0.1f);
 }

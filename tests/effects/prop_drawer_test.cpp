@@ -58,13 +58,15 @@ TEST_F(PropDrawerTest, DrawsOnlyActiveChildrenInChildOrderAtTheirLocalScale) {
   platform::SceneObject& root = MakeProps(5);
   root.child(1)->SetActive(false);
   root.child(3)->SetActive(false);
+  Make("Branch", root.child(0));  // not a direct child: no copy of its own
+  filter->subMeshes = {"cylinder", "sphere"};
   auto& drawer = root.Add<PropDrawer>();
   drawer.meshFilter = filter;
   drawer.meshMaterial = &bark;
   RunFrames(1);
   const auto& batches = DrawOnce(drawer);
-  ASSERT_EQ(batches.size(), 1u);
-  EXPECT_EQ(batches[0].mesh, "cube");
+  ASSERT_EQ(batches.size(), 1u) << "sub-mesh 0 only";
+  EXPECT_EQ(batches[0].mesh, "cylinder");
   EXPECT_EQ(batches[0].material, &bark);
   ASSERT_EQ(batches[0].count, 3u);
   const int shown[] = {0, 2, 4};
@@ -119,6 +121,28 @@ TEST_F(PropDrawerTest, MultiDrawsNoSubMeshTheMeshLacksAndSaysSo) {
   EXPECT_EQ(batches[1].material, &leaves);
   ASSERT_EQ(warnings().size(), 1u);
   EXPECT_NE(warnings()[0].find("Props"), std::string::npos) << warnings()[0];
+}
+
+TEST_F(PropDrawerTest, MultiDrawsOneBatchPerListedMaterial) {
+  struct Case {
+    size_t materials;
+    size_t draws;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.materials);
+    platform::SceneObject& root = MakeProps(2);
+    filter->subMeshes = {"cylinder", "sphere", "cube"};
+    auto& drawer = root.Add<PropDrawerMulti>();
+    drawer.meshFilter = filter;
+    const platform::Material* all[] = {&bark, &leaves, &flowers};
+    drawer.meshMaterials.assign(all, all + c.materials);
+    RunFrames(1);
+    const auto& batches = DrawOnce(drawer);
+    ASSERT_EQ(batches.size(), c.draws);
+    for (size_t s = 0; s < c.draws; ++s) EXPECT_EQ(batches[s].material, all[s]);
+    scene().Destroy(root);
+    RunFrames(1);
+  }
 }
 
 TEST_F(PropDrawerTest, MovingTurningOrRescalingAChildChangesItsCopyNextFrame) {

@@ -103,7 +103,9 @@ class TutorialTest : public testing_support::SceneFixture {
 TEST_F(TutorialTest, GuidesThePressesTargetByTargetOneSecondApart) {
   Tutorial& t = Start(targets_);
   ExpectHandOver(*targets_[0]);
-  RunSeconds(0.5f);
+  RunSeconds(0.25f);
+  EXPECT_NEAR(group_->alpha, 0.75f, 0.04f) << "half-way through the default ease-out";
+  RunSeconds(0.3f);
   EXPECT_FLOAT_EQ(group_->alpha, 1) << "faded in over 0.5 s";
 
   for (int i = 0; i < 2; ++i) {
@@ -112,10 +114,14 @@ TEST_F(TutorialTest, GuidesThePressesTargetByTargetOneSecondApart) {
     EXPECT_FALSE(ring_->activeSelf());
     RunSeconds(0.9f);
     EXPECT_FALSE(HandShown()) << "not back before a second";
+    EXPECT_FLOAT_EQ(group_->alpha, 0) << "faded out while hidden";
     EXPECT_EQ(t.currentIndex, i);
     RunSeconds(0.15f);
     EXPECT_EQ(t.currentIndex, i + 1);
     ExpectHandOver(*targets_[i + 1]);
+    EXPECT_LT(group_->alpha, 0.5f) << "fades in again from nothing";
+    RunSeconds(0.55f);
+    EXPECT_FLOAT_EQ(group_->alpha, 1);
   }
   PressAt(targets_[2]->position());
   RunSeconds(3);
@@ -171,7 +177,31 @@ TEST_F(TutorialTest, PlacementFollowsTheTargetsWorldPoint) {
   t.PlaceTapGesture(camera_->object().TransformPoint({0, 0, 7}));
   testing_support::ExpectNear(group_->object().localPosition(), Vec3(0, 0, 1), 1e-3f);  // the view's centre
   EXPECT_TRUE(t.CheckTarget(targets_[0]->position()));
+  EXPECT_TRUE(t.CheckTarget(targets_[0]->position() + Vec3(0, 5e-6f, 0))) << "approximately equal";
   EXPECT_FALSE(t.CheckTarget(targets_[0]->position() + Vec3(0, 0.001f, 0)));
+  EXPECT_FALSE(t.CheckTarget(targets_[1]->position())) << "only the current target";
+}
+
+TEST_F(TutorialTest, TheHandIsPlacedInTheCanvasRectanglesOwnUnitsFromItsCentre) {
+  Tutorial& t = Start({targets_[0]});
+  platform::SceneObject& frame = Make("Frame", &canvasRect_->object());
+  platform::UiRect& rect = frame.Add<platform::UiRect>();
+  rect.size = {400, 300};
+  t.canvasRectTransform = &rect;
+  struct Case {
+    Vec2 viewport;
+    Vec3 hand;
+  } cases[] = {{{0.5f, 0.5f}, {0, 0, 1}},
+               {{0.25f, 0.75f}, {-100, 75, 1}},
+               {{1, 0}, {200, -150, 1}},
+               {{0.1f, 0.9f}, {-160, 120, 1}}};
+  const Vec2 view = host().viewSize();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.viewport.x << ", " << c.viewport.y);
+    const platform::Ray ray = camera_->ScreenPointToRay({c.viewport.x * view.x, c.viewport.y * view.y});
+    t.PlaceTapGesture(ray.origin + ray.direction * 7);
+    testing_support::ExpectNear(group_->object().localPosition(), c.hand, 1e-2f);
+  }
 }
 
 TEST_F(TutorialTest, ARingTargetOffTheGroundLiesAtHalfAUnit) {
@@ -186,21 +216,26 @@ class TutorialManagerTest : public testing_support::SceneFixture {};
 TEST_F(TutorialManagerTest, EnablesTheFirstTutorialInLevelOneTheSecondInLevelTwoAndNoneLater) {
   struct Case {
     int32_t level;
+    int count;    // tutorials on the manager's object
     int enabled;  // index of the tutorial that runs, -1 for none
   };
-  for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, -1}, Case{7, -1}}) {
-    SCOPED_TRACE(c.level);
+  for (Case c : {Case{0, 2, 0}, Case{1, 2, 1}, Case{2, 2, -1}, Case{7, 2, -1}, Case{1, 1, -1}, Case{0, 3, 0},
+                 Case{2, 3, -1}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.count << " tutorials");
     RestartHost();
     Make("Input").Add<InputController>();
     GameController& gc = Make("GameController").Add<GameController>();
     gc.currLevelIndex = c.level;
     platform::SceneObject& o = Make("TutorialManager");
     TutorialManager& manager = o.Add<TutorialManager>();
-    Tutorial* tutorials[] = {&o.Add<Tutorial>(), &o.Add<Tutorial>()};
-    for (Tutorial* t : tutorials) t->SetEnabled(false);
+    std::vector<Tutorial*> tutorials;
+    for (int i = 0; i < c.count; ++i) {
+      tutorials.push_back(&o.Add<Tutorial>());
+      tutorials.back()->SetEnabled(false);
+    }
     RunFrames(2);
     EXPECT_EQ(TutorialManager::instance(), &manager);
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(tutorials[i]->enabled(), i == c.enabled) << i;
+    for (int i = 0; i < c.count; ++i) EXPECT_EQ(tutorials[i]->enabled(), i == c.enabled) << i;
     EXPECT_EQ(manager.GetActiveTutorial(), c.enabled < 0 ? nullptr : tutorials[c.enabled]);
   }
 }
@@ -237,24 +272,25 @@ TEST_F(TapPromptTest, TheDotRidesTheFingertip) {
   testing_support::ExpectNear(gesture_->touchDot->object().position(), Vec3(258, 335, 0), 1e-4f);
 }
 
-TEST_F(TapPromptTest, TheFirstPressHidesTheHandAndFadesItsParentOnce) {
+TEST_F(TapPromptTest, APressHidesTheHandAtOnceAndFadesItsParentOutInHalfASecond) {
   RunFrames(1);
   Press({10, 10});
-  RunFrames(2);
+  RunFrames(2);  // the press, then the fade's start
   EXPECT_FALSE(gesture_->object().activeSelf()) << "the hand vanishes at once";
   EXPECT_TRUE(prompt_->activeSelf());
   RunSeconds(0.25f);
-  EXPECT_GT(group_->alpha, 0.05f) << "still fading";
-  EXPECT_LT(group_->alpha, 0.5f);
+  EXPECT_NEAR(group_->alpha, 0.25f, 0.04f) << "half-way through the default ease-out";
   RunSeconds(0.3f);
   EXPECT_FLOAT_EQ(group_->alpha, 0);
 
+  // A later press fades the parent again; the hand stays gone.
   group_->alpha = 1;
   Release({10, 10});
   RunFrames(1);
   Press({10, 10});
   RunSeconds(1);
-  EXPECT_FLOAT_EQ(group_->alpha, 1) << "it does not come back, nor fade again";
+  EXPECT_FLOAT_EQ(group_->alpha, 0);
+  EXPECT_FALSE(gesture_->object().activeSelf()) << "it does not come back";
 }
 
 TEST_F(TapPromptTest, AnimationEventsSetThePromptTexts) {

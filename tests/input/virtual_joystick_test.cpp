@@ -58,8 +58,9 @@ TEST_F(VirtualJoystickTest, KnobGoesFiveTimesTheFingerAndStopsAt200) {
     platform::Vec2 finger;
     Vec3 knob;
   } cases[] = {
-      {{310, 500}, {50, 0, 0}},        {{300, 560}, {0, 200, 0}},        {{324, 532}, {120, 160, 0}},
-      {{300 - 39, 500}, {-195, 0, 0}}, {{300, 500 - 400}, {0, -200, 0}}, {{330, 540}, {120, 160, 0}},
+      {{310, 500}, {50, 0, 0}},        {{300, 560}, {0, 200, 0}}, {{324, 532}, {120, 160, 0}},
+      {{300 - 39, 500}, {-195, 0, 0}}, {{340, 500}, {200, 0, 0}}, {{300, 500 - 400}, {0, -200, 0}},
+      {{330, 540}, {120, 160, 0}},
   };
   Press({300, 500});
   RunFrames(1);
@@ -86,6 +87,17 @@ TEST_F(VirtualJoystickTest, ReleaseHidesAndTheNextFrameCentresTheKnob) {
   ExpectNear(stick->position(), {100, 120, 0});  // the next press starts afresh
   HoldAt({102, 120});
   ExpectNear(knob->localPosition(), {10, 0, 0});
+}
+
+TEST_F(VirtualJoystickTest, APressWhileHeldRestartsAtTheNewPoint) {
+  Press({300, 500});
+  RunFrames(1);
+  HoldAt({330, 500});
+  joystick->OnPointerDown({600, 200});  // a second finger, with no release in between
+  ExpectNear(stick->position(), {600, 200, 0});
+  EXPECT_TRUE(knob->activeSelf());
+  HoldAt({600, 204});
+  ExpectNear(knob->localPosition(), {0, 20, 0});
 }
 
 }  // namespace
