@@ -79,6 +79,8 @@ void WriteScreenshot(const platform::Window& window, const std::filesystem::path
 
 }  // namespace
 
+constexpr float kScriptedFrameTime = 1.0f / 60.0f;
+
 int Run(const Options& o, const char* argv0) {
   RegisterAllTypes();
   platform::Rng().Seed(SeedFor(o));
@@ -107,7 +109,10 @@ int Run(const Options& o, const char* argv0) {
     if (!window.PollEvents(host.pointer())) break;
     host.set_viewSize(window.ViewSize());
     if (script) script->Apply(host.time().time, host.pointer());
-    host.RunFrame(window.FrameTime());
+    // A script's times are game time: it advances a fixed 1/60 s a frame in a window too, so a scripted
+    // windowed run does the same on a busy machine as on an idle one.
+    const float measured = window.FrameTime();
+    host.RunFrame(script ? kScriptedFrameTime : measured);
     stats.EndFrame();
     if (i + 1 == frames) WriteScreenshot(window, o.screenshotFile);
     window.Present();
