@@ -21,25 +21,7 @@ using game::GAME_STATE;
 
 class LevelEndTest : public FlowFixture {
  protected:
-  void Configure(game::GameController& gc) override {
-    platform::SceneObject& cleared = Make("LevelClearedPanel");
-    cleared.Add<game::LevelClearedPanel>();
-    cleared.SetActive(false);
-    platform::SceneObject& failed = Make("LevelFailedPanel");
-    failed.Add<game::LevelFailedPanel>();
-    failed.SetActive(false);
-    gc.levelClearedPanel = &cleared;
-    gc.levelFailedPanel = &failed;
-  }
-
-  game::GameController& Playing() {
-    game::GameController& gc = LoadScene();
-    Press({1, 1});
-    RunFrames(1);
-    Release({1, 1});
-    RunFrames(1);
-    return gc;
-  }
+  void Configure(game::GameController& gc) override { AddPanels(gc); }
 };
 
 TEST_F(LevelEndTest, WinningLevelOneSavesProgressAtOnceAndTheRewardAtOneSecond) {

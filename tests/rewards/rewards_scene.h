@@ -41,14 +41,6 @@ class RewardsFixture : public flow_test::FlowFixture {
     player.Add<platform::BoxCollider>();
     gc.playerController = &player.Add<game::PlayerController>();
   }
-  game::GameController& Playing() {
-    game::GameController& gc = LoadScene();
-    Press({1, 1});
-    RunFrames(1);
-    Release({1, 1});
-    RunFrames(1);
-    return gc;
-  }
 
   bool withCoinPlane_ = true;
   platform::SceneObject* camera_ = nullptr;
