@@ -53,6 +53,7 @@ def check(kinds, coins, gates):
         assert 0 < i < last, f"reward object on block {i}: not on the start or the finish"
         assert kinds[i] in SAFE, f"reward object over a {kinds[i]} block {i}"
     assert len({g[0] for g in gates}) == len(gates), "two gates over one block"
+    assert not set(coins) & {g[0] for g in gates}, "a coin under a gate would be touched by it"
 
 
 def coin(i):
@@ -101,7 +102,9 @@ def scenery(last_z):
 
 def add(template, n, kinds):
     """Adds the level's rewards and scenery to its template."""
-    coins, gates = coin_blocks(kinds), gate_blocks(n, kinds)
+    gates = gate_blocks(n, kinds)
+    # A gate's trigger would touch a coin on its block: the gate takes the block.
+    coins = [i for i in coin_blocks(kinds) if i not in {g[0] for g in gates}]
     check(kinds, coins, gates)
     last_z = (len(kinds) - 1) * SPACING
     template["template"]["children"] += [

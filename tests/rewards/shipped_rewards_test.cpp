@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "app/register_all.h"
@@ -60,10 +61,12 @@ TEST_F(ShippedRewardsTest, EveryLevelHasCoinsGatesAStaircaseAndAColourSet) {
     const platform::SceneObject* rewards = root.FindChild("Rewards");
     ASSERT_NE(rewards, nullptr);
     int coins = 0;
+    std::set<const game::Block*> taken;
     for (const platform::SceneObject* o : rewards->children()) {
       SCOPED_TRACE(o->name());
       const game::Block* under = BlockAt(lane, o->position().z);
       ASSERT_NE(under, nullptr) << "over a block of the lane";
+      EXPECT_TRUE(taken.insert(under).second) << "one reward a block: a gate's trigger would touch a coin";
       EXPECT_EQ(under->blockType, game::BlockType::Empty);
       EXPECT_NE(under->object().name(), lane.children().front()->name());
       EXPECT_NE(under->object().name(), lane.children().back()->name());
