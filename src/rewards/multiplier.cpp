@@ -73,7 +73,8 @@ void Multiplier::Reflect(platform::TypeBuilder<Multiplier>& t) {
   t.Field("value", &Multiplier::value)
       .Field("negative", &Multiplier::negative)
       .Field("negMaterialInside", &Multiplier::negMaterialInside)
-      .Field("negMaterialOutside", &Multiplier::negMaterialOutside);
+      .Field("negMaterialOutside", &Multiplier::negMaterialOutside)
+      .Field("text", &Multiplier::text);
 }
 
 }  // namespace game

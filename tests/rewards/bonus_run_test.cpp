@@ -70,6 +70,7 @@ TEST_F(BonusRunTest, TheLeadInBlocksPicksTheStepTwoBlocksAStep) {
 
 TEST_F(BonusRunTest, ATapInTheBonusSecondLeapsOntoTheEarnedStepAndCollectsItAtOnce) {
   gc_->OnLevelEnd();
+  gc_->playerController->canMove = true;  // landed on the finish
   RunSeconds(0.3f);
   Tap();
   EXPECT_EQ(gc_->gameState, GAME_STATE::LEVEL_COMPLETE);
@@ -77,7 +78,9 @@ TEST_F(BonusRunTest, ATapInTheBonusSecondLeapsOntoTheEarnedStepAndCollectsItAtOn
   const platform::Vec3 top = Step(5)->object().position() + platform::Vec3{0, 0.2f, 0};
   RunSeconds(run_->leapDuration + 0.05f);
   testing_support::ExpectNear(gc_->playerController->object().position(), top, 1e-3f);
+  gc_->playerController->JumpStep(2);  // a jump button pressed again
   RunSeconds(1);
+  testing_support::ExpectNear(gc_->playerController->object().position(), top, 1e-3f);
   EXPECT_EQ(store().GetInt("coins", 0), 5 * 6 + 10);
 }
 
