@@ -69,6 +69,8 @@ TEST_F(LevelEndTest, CoinTotalSaturatesAtTheTop) {
   MakeLevels(2);
   store().SetInt("coins", INT32_MAX - 5);
   game::GameController& gc = Playing();
+  gc.AddScore(10);
+  EXPECT_EQ(coinLabel_->text(), std::to_string(INT32_MAX)) << "the counter shows no more than can be saved";
   gc.OnLevelEnd();
   RunSeconds(1.1f);
   EXPECT_EQ(store().GetInt("coins", 0), INT32_MAX);
