@@ -86,6 +86,16 @@ def finish_text(root_name, last_z):
                                                                            "color": [1, 0.8, 0.2, 0.5]}}]}]}
 
 
+def level_plate(n):
+    """A plate beside the start that wears the level's number."""
+    return {"name": "LevelPlate", "position": [1.6, 0.6, 0], "scale": [0.9, 0.9, 0.1], "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "cube"}},
+        {"type": "Collectible", "fields": {"value": n, "colorPair": {"color": [0.2, 0.6, 1.0],
+                                                                     "emission": [0.1, 0.3, 0.6]}}}],
+        "children": [{"name": "Label", "position": [0, 0, -0.6],
+                      "components": [{"type": "WorldText", "fields": {"fontSize": 0.5}}]}]}
+
+
 def scenery(last_z):
     def part(name, material, position, scale, mesh="cube"):
         return {"name": name, "position": position, "scale": scale, "components": [
@@ -109,7 +119,7 @@ def add(template, n, kinds):
     last_z = (len(kinds) - 1) * SPACING
     template["template"]["children"] += [
         {"name": "Rewards", "children": [coin(i) for i in coins] + [gate(*g) for g in gates]},
-        staircase(last_z), finish_text(template["template"]["name"], last_z), scenery(last_z)]
+        staircase(last_z), finish_text(template["template"]["name"], last_z), level_plate(n), scenery(last_z)]
     return template
 
 
