@@ -21,6 +21,7 @@ test: build
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+	bash scripts/run-fuzz
 
 clean:
 	rm -rf build

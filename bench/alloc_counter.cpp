@@ -1,7 +1,19 @@
 #include "alloc_counter.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <new>
+#include <cstring>
+
+// Counted at the malloc level, so that every library's allocations count: Bullet's, the standard
+// library's and ours. The executable's definitions take the place of the C library's for the whole
+// process, shared libraries included; the C library's own entry points do the work.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* p);
+}
 
 namespace {
 size_t g_allocations = 0;
@@ -11,13 +23,29 @@ namespace bench {
 size_t HeapAllocations() { return g_allocations; }
 }  // namespace bench
 
-void* operator new(size_t size) {
+extern "C" {
+void* malloc(size_t size) {
   ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+  return __libc_malloc(size);
 }
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void* calloc(size_t count, size_t size) {
+  ++g_allocations;
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) {
+  ++g_allocations;
+  return __libc_realloc(p, size);
+}
+void* memalign(size_t alignment, size_t size) {
+  ++g_allocations;
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
+int posix_memalign(void** out, size_t alignment, size_t size) {
+  void* p = memalign(alignment, size);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void free(void* p) { __libc_free(p); }
+}

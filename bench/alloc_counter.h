@@ -1,5 +1,6 @@
 #pragma once
-// Counts heap allocations of the whole program (global operator new is replaced in alloc_counter.cpp).
+// Counts heap allocations of the whole process at the malloc level (alloc_counter.cpp takes the place
+// of malloc, calloc, realloc and the aligned forms).
 
 #include <cstddef>
 

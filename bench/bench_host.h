@@ -13,6 +13,8 @@ class BenchHost {
  public:
   /// A host on the shipped assets with a fresh save directory holding these settings.
   explicit BenchHost(const char* settingsJson = "{}");
+  /// The same on another content root.
+  BenchHost(const std::filesystem::path& assets, const char* settingsJson);
   ~BenchHost();
   platform::Host& host() { return *host_; }
   /// One frame of 1/60 s with the pointer as given.
@@ -25,5 +27,9 @@ class BenchHost {
   platform::Content content_;
   std::unique_ptr<platform::Host> host_;
 };
+
+/// A copy of the shipped assets whose first level is a lane of `blocks` plain blocks, the finish on the
+/// last; made once per size in a temporary directory that lives as long as the process.
+const std::filesystem::path& LaneAssets(int blocks);
 
 }  // namespace bench

@@ -1,9 +1,20 @@
-// Per-frame figures of the Main scene, headless:
+// Per-frame figures of the Main scene, headless. Every frame benchmark reports allocs_per_frame, heap
+// allocations per frame counted at the malloc level (Bullet's included), over its steady frames.
 //   SceneLoad/*       from the load request to the end of the first frame of the new scene
 //   Frame/Idle        one frame at the level start
-//   Frame/Race        one frame with both racers jumping (allocs_per_frame: heap allocations per frame)
+//   Frame/Race        one frame with both racers jumping on the shipped first lane (16 blocks)
+//   Frame/AfterFinish one frame after the player's finish: both racers rest in the finish volumes and
+//                     the level-cleared panel is up
+//   Frame/Lane/N      racing frames on a lane of N plain blocks (each racer has a lane of its own)
 //   Query/*           one ray cast down onto the lane, one sphere cast from the camera onto a button
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 #include "alloc_counter.h"
 #include "bench_host.h"
@@ -19,13 +30,41 @@ namespace {
 // The first lane has no kill blocks: the race is jumps and landings only, the steady state that must not
 // touch the heap. (A death copies its burst template, which allocates; that is not per frame.)
 constexpr const char* kRaceLevel = R"({"level": 0})";
-constexpr int kTapEvery = 40;  // frames between presses of the one-block button: the player never idles
+constexpr int kTapEvery = 40;       // frames between presses of the one-block button: the player never idles
+constexpr int kSettleFrames = 600;  // after the finish: the rival arrives, the panel and confetti settle
 
 void LoadMain(BenchHost& b) {
   b.host().scene().RequestLoad("Main");
   b.Frame();  // the load happens at the end of this frame
   b.Frame();  // the new scene's first frame
 }
+
+// HOPRACE_BENCH_ITERATIONS fixes the frame count of the frame benchmarks, so that two runs under
+// callgrind differ by a known number of frames (bench/callgrind_frames.sh).
+void Frames(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMicrosecond);
+  if (const char* n = std::getenv("HOPRACE_BENCH_ITERATIONS")) b->Iterations(std::atoll(n));
+}
+
+bool Playing() { return game::GameController::instance()->gameState == game::GAME_STATE::LEVEL_PLAYING; }
+
+// Heap allocations over the frames that count.
+class AllocationMeter {
+ public:
+  void Begin() { before_ = HeapAllocations(); }
+  void End(bool counts) {
+    if (!counts) return;
+    allocations_ += HeapAllocations() - before_;
+    ++frames_;
+  }
+  void Report(benchmark::State& state) const {
+    state.counters["allocs_per_frame"] = frames_ ? static_cast<double>(allocations_) / frames_ : 0;
+  }
+
+ private:
+  size_t before_ = 0, allocations_ = 0;
+  int64_t frames_ = 0;
+};
 
 void BM_SceneLoad_First(benchmark::State& state) {
   for (auto _ : state) {
@@ -40,45 +79,81 @@ BENCHMARK(BM_SceneLoad_First)->Unit(benchmark::kMillisecond);
 void BM_SceneLoad_Reload(benchmark::State& state) {
   BenchHost b;
   LoadMain(b);
+  const size_t before = HeapAllocations();
   for (auto _ : state) LoadMain(b);  // parsed once; a reload only copies
+  // Also shows that the counter sees allocations at all.
+  state.counters["allocs_per_load"] =
+      static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SceneLoad_Reload)->Unit(benchmark::kMillisecond);
+
+// Frames without input, every one of them counted.
+void StillFrames(benchmark::State& state, BenchHost& b) {
+  AllocationMeter meter;
+  for (auto _ : state) {
+    meter.Begin();
+    b.Frame();
+    meter.End(true);
+  }
+  meter.Report(state);
+}
 
 void BM_Frame_Idle(benchmark::State& state) {
   BenchHost b;
   LoadMain(b);
-  for (auto _ : state) b.Frame();
+  for (int i = 0; i < 10; ++i) b.Frame();
+  StillFrames(state, b);
 }
-BENCHMARK(BM_Frame_Idle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame_Idle)->Apply(Frames);
 
-void BM_Frame_Race(benchmark::State& state) {
-  BenchHost b(kRaceLevel);
+// Racing frames: the one-block button every kTapEvery frames; a race that ends is run again, outside
+// the figures.
+void Race(benchmark::State& state, BenchHost& b) {
   LoadMain(b);
   platform::Vec2 button = b.ScreenPointOf("JumpButton1");
-  int64_t frame = 0, frames = 0;
-  size_t allocations = 0;
+  int64_t frame = 0;
+  AllocationMeter meter;
   for (auto _ : state) {
-    auto* gc = game::GameController::instance();
-    if (gc->gameState != game::GAME_STATE::LEVEL_PLAYING && frame > 0) {
-      state.PauseTiming();  // the race is over: run the same level again, outside the figures
+    if (!Playing() && frame > 0) {
+      state.PauseTiming();
+      CALLGRIND_TOGGLE_COLLECT;  // nor in the instruction counts (no-op outside callgrind)
       b.host().store().SetInt("level", 0);
       LoadMain(b);
       frame = 0;
+      CALLGRIND_TOGGLE_COLLECT;
       state.ResumeTiming();
     }
-    size_t before = HeapAllocations();
+    meter.Begin();
     b.Frame(frame % kTapEvery == 0, button);
     // Past the start, when pools and buffers have warmed up, and not the finish frame (the level end
     // writes the store: once per level, not per frame).
-    if (frame > 2 * kTapEvery && gc->gameState == game::GAME_STATE::LEVEL_PLAYING) {
-      allocations += HeapAllocations() - before;
-      ++frames;
-    }
+    meter.End(frame > 2 * kTapEvery && Playing());
     ++frame;
   }
-  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
+  meter.Report(state);
 }
-BENCHMARK(BM_Frame_Race)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame_Race(benchmark::State& state) {
+  BenchHost b(kRaceLevel);
+  Race(state, b);
+}
+BENCHMARK(BM_Frame_Race)->Apply(Frames);
+
+void BM_Frame_Lane(benchmark::State& state) {
+  BenchHost b(LaneAssets(static_cast<int>(state.range(0))), kRaceLevel);
+  Race(state, b);
+}
+BENCHMARK(BM_Frame_Lane)->Arg(16)->Arg(64)->Arg(160)->Apply(Frames);
+
+void BM_Frame_AfterFinish(benchmark::State& state) {
+  BenchHost b(kRaceLevel);
+  LoadMain(b);
+  platform::Vec2 button = b.ScreenPointOf("JumpButton3");
+  for (int frame = 0; Playing() || frame == 0; ++frame) b.Frame(frame % kTapEvery == 0, button);
+  for (int i = 0; i < kSettleFrames; ++i) b.Frame();
+  StillFrames(state, b);
+}
+BENCHMARK(BM_Frame_AfterFinish)->Apply(Frames);
 
 void BM_Query_Raycast(benchmark::State& state) {
   BenchHost b;

@@ -33,8 +33,13 @@ MATERIALS = ["wall", "floor", "floor_side", "enemy", "fence", "crate", "building
 
 
 def coin_blocks(kinds):
-    """Every third block from the second, where a landing is safe; never the start or the finish."""
-    return [i for i in range(1, len(kinds) - 1, 3) if kinds[i] in SAFE]
+    """One coin in every three blocks from the second, on the first safe block of the three; never on the
+    start or the finish."""
+    coins = []
+    for first in range(1, len(kinds) - 1, 3):
+        safe = [i for i in range(first, min(first + 3, len(kinds) - 1)) if kinds[i] in SAFE]
+        coins += safe[:1]
+    return coins
 
 
 def gate_blocks(n, kinds):
@@ -123,15 +128,14 @@ def add(template, n, kinds):
     return template
 
 
-def level_fields(root, n):
-    """The fields a level asset takes from here (its colour set); writes the themes and their materials."""
-    write_themes(root)
+def level_fields(n):
+    """The fields a level asset takes from here: its colour set."""
     return {"colorSet": f"asset:themes/{THEMES[(n - 1) % len(THEMES)]['name']}"}
 
 
-def write_themes(root):
-    for m in MATERIALS:
-        write(root / f"materials/{m}.json", {"type": "Material", "fields": {"name": m}})
+def files():
+    """The themes and their materials, as {path under assets/: asset}; make_levels.py writes them."""
+    out = {f"materials/{m}.json": {"type": "Material", "fields": {"name": m}} for m in MATERIALS}
     for t in THEMES:
         fields = {"floorColor": t["floor"], "floorSideTexture": t["side"], "wallColor": t["wall"],
                   "fenceTexture": t["fence"], "crateTexture": t["crate"], "enemyColor": t["enemy"],
@@ -139,9 +143,5 @@ def write_themes(root):
         for m in MATERIALS:
             key = "".join(w.capitalize() if k else w for k, w in enumerate(m.split("_"))) + "Material"
             fields[key] = f"asset:materials/{m}"
-        write(root / f"themes/{t['name']}.json", {"type": "ColorSet", "fields": fields})
-
-
-def write(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1) + "\n")
+        out[f"themes/{t['name']}.json"] = {"type": "ColorSet", "fields": fields}
+    return out

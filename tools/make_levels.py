@@ -2,10 +2,20 @@
 """Writes the level assets and lane templates under assets/ from the tables below.
 
 Run from the repository root: python3 tools/make_levels.py. The JSON it writes is committed; edit the
-tables here, not the files.
+tables here, not the files. With --check it writes nothing and fails when a level cannot be won or the
+committed JSON differs from what it would write.
 """
 import json
 import pathlib
+import sys
+
+import level_proof
+import scene_tutorial
+
+import level_props
+import wallrun_course
+
+import lane_look
 
 import level_rewards
 
@@ -13,7 +23,7 @@ SPACING = 1.5  # metres between block pivots along +Z
 
 COLOURS = {
     "Empty": [0.86, 0.86, 0.9], "Jumper": [0.55, 0.8, 1.0], "Bonus": [1.0, 0.85, 0.3],
-    "Bomb": [0.15, 0.15, 0.15], "Death": [0.85, 0.1, 0.1], "Broken": [0.65, 0.5, 0.35],
+    "Bomb": [0.62, 0.42, 0.9], "Death": [0.85, 0.1, 0.1], "Broken": [0.65, 0.5, 0.35],
     "Plus_1": [0.45, 0.85, 0.45], "Plus_2": [0.3, 0.75, 0.3], "Plus_3": [0.15, 0.6, 0.15],
     "Minus_1": [0.95, 0.6, 0.3], "Minus_2": [0.9, 0.45, 0.2], "Minus_3": [0.85, 0.3, 0.1],
 }
@@ -21,16 +31,40 @@ SHORT = {"E": "Empty", "J": "Jumper", "$": "Bonus", "B": "Bomb", "D": "Death", "
          "+1": "Plus_1", "+2": "Plus_2", "+3": "Plus_3", "-1": "Minus_1", "-2": "Minus_2", "-3": "Minus_3"}
 MINUS_DISTANCE = {"Minus_1": 1, "Minus_2": 2, "Minus_3": 3}
 
-# Each level: its lane (block kinds in order, the last one is the finish) and the rival's settings.
+# Each level: its lane (block kinds in order, the last one is the finish), the rival's settings and the
+# kinds of block the rival tries not to land on. Level by level the lanes grow and fill with hazards,
+# and the rival waits less, aims better and avoids more; the first two lanes fit the tutorial's presses.
 LEVELS = [
-    dict(lane="E E E +1 E E J E E +2 E E E $ E E", minMoveDelay=1.2, maxMoveDelay=2.6, accuracy=0.5),
-    dict(lane="E E E B E +1 E E -1 E J E B E E +2 E E $ E", minMoveDelay=1.0, maxMoveDelay=2.4, accuracy=0.7),
-    dict(lane="E E E +1 E X E E B E -2 E E D E +2 E X E E B E E E", minMoveDelay=0.9, maxMoveDelay=2.2,
-         accuracy=0.8),
-    dict(lane="E E E E -3 E +3 E E B X E D E -1 E E +2 E B E X E -2 E E D E E", minMoveDelay=0.8,
-         maxMoveDelay=2.0, accuracy=0.9),
-    dict(lane="E E E X E +2 E B E D E -2 E E X E +1 B E -3 E E +3 E D E E B E X E E", minMoveDelay=0.7,
-         maxMoveDelay=1.8, accuracy=0.95),
+    dict(lane="E E E E E E E E +2 E E E E +2 E E",
+         minMoveDelay=1.2, maxMoveDelay=2.6, accuracy=0.5, avoid="B"),
+    dict(lane="E B E B B E E E E $ E +1 +2 E $ E B E",
+         minMoveDelay=1.15, maxMoveDelay=2.48, accuracy=0.53, avoid="B"),
+    dict(lane="E +1 E $ E E +1 +3 E D +1 +1 +3 +3 +2 E B E E E",
+         minMoveDelay=1.09, maxMoveDelay=2.36, accuracy=0.57, avoid="B"),
+    dict(lane="E E E E E $ E E E +3 D X +3 E E E $ J E E B E",
+         minMoveDelay=1.04, maxMoveDelay=2.24, accuracy=0.6, avoid="B D"),
+    dict(lane="E E E E E E +3 B E E +2 E +2 E E E +3 +3 E E E X D E",
+         minMoveDelay=0.99, maxMoveDelay=2.12, accuracy=0.64, avoid="B D"),
+    dict(lane="E +3 +2 E E E +2 E +1 E D E E E X +3 E E E -1 E X E +2 $ E",
+         minMoveDelay=0.93, maxMoveDelay=2.0, accuracy=0.67, avoid="B D"),
+    dict(lane="E E E X E +3 +1 +3 E E +3 D B E E X +1 +1 X E B E B D E E E E",
+         minMoveDelay=0.88, maxMoveDelay=1.88, accuracy=0.7, avoid="B D"),
+    dict(lane="E E B +1 E D J E E E E E +3 $ E X E E X -2 +2 +2 E $ -2 E +1 E E E",
+         minMoveDelay=0.83, maxMoveDelay=1.76, accuracy=0.74, avoid="B D X"),
+    dict(lane="E B -2 E J +1 E +3 E +1 +3 -2 E E E E E E E +3 D E E B -1 E E E X E E E",
+         minMoveDelay=0.78, maxMoveDelay=1.64, accuracy=0.77, avoid="B D X"),
+    dict(lane="E J E E B D E E D +2 E X $ E +2 E E $ E B E E E X $ E D +3 E +2 +3 $ -2 E",
+         minMoveDelay=0.72, maxMoveDelay=1.52, accuracy=0.81, avoid="B D X"),
+    dict(lane="E B E +2 E E J E E B E E E -1 E B E J E E B B +2 E +1 +3 J E X J +3 B $ X E E",
+         minMoveDelay=0.67, maxMoveDelay=1.4, accuracy=0.84, avoid="B D X"),
+    dict(lane="E E D E E E E E E X E B +1 E B E E E +3 +3 E X E X X $ $ D $ -2 E E E -1 +3 J E E",
+         minMoveDelay=0.62, maxMoveDelay=1.28, accuracy=0.87, avoid="B D X -1 -2 -3"),
+    dict(lane="E D E $ D E E J E J X E E D +2 B E B +3 -2 E +3 E E X J D E E E E +2 -2 E +3 -1 E +2 E E",
+         minMoveDelay=0.56, maxMoveDelay=1.16, accuracy=0.91, avoid="B D X -1 -2 -3"),
+    dict(lane="E E E $ X +3 D E E +1 J +1 E E -1 E -1 +3 -1 E E -3 X E E B E B -1 E E B E -2 +3 X E E E E E E",
+         minMoveDelay=0.51, maxMoveDelay=1.04, accuracy=0.94, avoid="B D X -1 -2 -3"),
+    dict(lane="E E X E B E D E E E +1 +3 B D J E E +2 D +1 E $ B E E D X E B E E -1 +3 E E J X E E E B +3 J E",
+         minMoveDelay=0.46, maxMoveDelay=0.92, accuracy=0.98, avoid="B D X -1 -2 -3"),
 ]
 
 
@@ -46,8 +80,9 @@ def block(i, kind, last):
     obj = {"template": "asset:templates/block", "name": f"Block{i:02d}", "position": [0, 0, i * SPACING],
            "overrides": {":Block": {"blockType": kind},
                          ":MeshRenderer": {"overrideColor": True, "color": COLOURS[kind]}}}
+    obj["children"] = lane_look.block_marks(i, kind) + (lane_look.finish_gate() if last else [])
     if last:
-        obj["children"] = [{"name": "Finish", "tag": "Finish", "position": [0, 1, 0],
+        obj["children"] += [{"name": "Finish", "tag": "Finish", "position": [0, 1, 0],
                             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1, 2, 1]}}]}]
     return obj
 
@@ -55,34 +90,73 @@ def block(i, kind, last):
 def level_template(n, kinds):
     blocks = [block(i, k, i == len(kinds) - 1) for i, k in enumerate(kinds)]
     template = {"template": {"name": f"Level{n:02d}", "children": [
-        {"name": "Blocks", "components": [{"type": "BlockManager"}], "children": blocks}]}}
+        {"name": "Blocks", "components": [{"type": "BlockManager"}], "children": blocks}]
+        + wallrun_course.level_scenery(n, len(kinds), level_props.props)}}
     level_rewards.add(template, n, kinds)
     return template
 
 
-def avoid_indices(kinds):
-    avoid = [i for i, k in enumerate(kinds) if k in ("Bomb", "Death", "Broken") or k.startswith("Minus")]
+# The player must beat the rival's best case by this much, so a win never rests on a single frame.
+WIN_MARGIN = 0.5
+PLAIN = ("Empty", "Jumper", "Bonus")
+
+
+def avoid_indices(kinds, avoid_kinds):
+    avoided = {SHORT[k] for k in avoid_kinds.split()}
+    avoid = [i for i, k in enumerate(kinds) if k in avoided]
     for i in range(len(kinds)):
         assert any(i + d not in avoid for d in (1, 2, 3)), f"the rival would find no free target from {i}"
     return avoid
 
 
-def main():
+def check_level(n, level, kinds, avoid):
+    """Fails unless the level can be won; a tutorial level must also fit its tutorial's presses."""
+    for i in range(len(kinds)):
+        level_proof.settle(kinds, i, 0, 0)  # no push chain may loop
+    player, rival, _ = level_proof.prove(kinds, level["minMoveDelay"], level["accuracy"], avoid, WIN_MARGIN)
+    if n <= len(scene_tutorial.TUTORIAL_PRESSES):
+        i = 0
+        for press in scene_tutorial.TUTORIAL_PRESSES[n - 1]:
+            i = min(i + press, len(kinds) - 1)
+            assert kinds[i] in PLAIN, f"the tutorial's press of {press} lands on {kinds[i]} at {i}"
+    return player, rival
+
+
+def main(check=False):
     root = pathlib.Path(__file__).resolve().parent.parent / "assets"
+    stale = []
     for n, level in enumerate(LEVELS, start=1):
-        kinds = kinds_of(level["lane"])
-        write(root / f"templates/level{n:02d}.json", level_template(n, kinds))
+        try:
+            kinds = kinds_of(level["lane"])
+            avoid = avoid_indices(kinds, level["avoid"])
+            player, rival = check_level(n, level, kinds, avoid)
+        except AssertionError as e:
+            sys.exit(f"level {n}: {e}")
+        if check:
+            print(f"level {n:2d}: {len(kinds)} blocks, player's best {player:5.2f} s, rival's best {rival:5.2f} s")
         fields = {"levelPrefab": f"asset:templates/level{n:02d}", "minMoveDelay": level["minMoveDelay"],
                   "maxMoveDelay": level["maxMoveDelay"], "accuracy": level["accuracy"],
-                  "avoidIndices": avoid_indices(kinds)}
-        fields.update(level_rewards.level_fields(root, n))
-        write(root / f"levels/level{n:02d}.json", {"type": "LevelData", "fields": fields})
+                  "avoidIndices": avoid}
+        fields.update(level_rewards.level_fields(n))
+        stale += write(root / f"templates/level{n:02d}.json", level_template(n, kinds), check)
+        stale += write(root / f"levels/level{n:02d}.json", {"type": "LevelData", "fields": fields}, check)
+    for name, material in {**level_props.materials(), **lane_look.materials()}.items():
+        stale += write(root / f"materials/{name}.json", material, check)
+    for relative, data in level_rewards.files().items():
+        stale += write(root / relative, data, check)
+    if stale:
+        sys.exit("out of date (run python3 tools/make_levels.py): " + ", ".join(stale))
 
 
-def write(path, data):
+def write(path, data, check=False):
+    """Writes path, or with check only compares it; returns the paths that differ."""
+    text = json.dumps(data, indent=1) + "\n"
+    if check:
+        return [] if path.exists() and path.read_text() == text else [str(path)]
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(data, indent=1) + "\n")
+    path.write_text(text)
+    return []
 
 
 if __name__ == "__main__":
-    main()
+    main(check="--check" in sys.argv[1:])

@@ -1,4 +1,7 @@
 import json
+import lane_look
+import scene_anim
+import scene_racers
 def comp(t, **fields):
     c = {"type": t}
     if fields: c["fields"] = fields
@@ -12,17 +15,12 @@ def obj(name, *components, children=(), **kw):
 def rect(pos=(0,0), size=(100,100), amin=(0.5,0.5), amax=(0.5,0.5)):
     return comp("UiRect", anchoredPosition=list(pos), size=list(size), anchorMin=list(amin), anchorMax=list(amax))
 
-levels = [f"asset:levels/level{n:02d}" for n in range(1, 6)]
-racer_parts = lambda: [
-    comp("CapsuleCollider", center=[0, 0.6, 0], radius=0.3, height=1.2),
-    comp("RigidBody", isKinematic=True, useGravity=False, constraints=112),
-    comp("Animator"),
-]
+levels = [f"asset:levels/level{n:02d}" for n in range(1, 16)]
 button = lambda n, x: obj(f"JumpButton{n}",
     comp("MeshRenderer", mesh="cube", overrideColor=True, color=[[0.3,0.8,0.4],[0.3,0.6,1.0],[1.0,0.55,0.2]][n-1]),
     comp("BoxCollider", size=[1, 1, 1]),
     comp("Button3D", onPressed=[{"target": "@Player:PlayerController", "method": "JumpStep", "arg": n}]),
-    layer="Button", position=[x, 0, 0], scale=[0.7, 0.3, 0.5])
+    layer="Button", position=[x, 0, 0], scale=[0.7, 0.3, 0.5], children=[lane_look.button_label(n)])
 
 objects = [
   obj("GameManager",
@@ -46,12 +44,7 @@ objects = [
   obj("Input", comp("InputController"), comp("PlayerInput")),
   obj("FirstMoveMessenger", comp("FirstMoveMessenger", aiPlayerController="@Rival:AIPlayerController",
                                  playerController="@Player:PlayerController")),
-  obj("Player", *racer_parts(), comp("SkinnedMeshRenderer", mesh="capsule", overrideColor=True, color=[0.2,0.5,1.0]),
-      comp("PlayerController", skinnedMesh="@Player:SkinnedMeshRenderer", jumpDuration=0.55),
-      tag="Player", layer="Player", position=[0, 0.5, 0]),
-  obj("Rival", *racer_parts(), comp("SkinnedMeshRenderer", mesh="capsule", overrideColor=True, color=[1.0,0.35,0.3]),
-      comp("AIPlayerController", skinnedMesh="@Rival:SkinnedMeshRenderer", jumpDuration=0.55),
-      tag="Player", layer="Player", position=[-2, 0.5, 0], active=False),
+  *scene_racers.racers(obj, comp),
   obj("Main Camera", comp("Camera", fieldOfView=60),
       children=[obj("ButtonRig", children=[button(1, -0.9), button(2, 0), button(3, 0.9)], position=[0, -1.55, 4.2])],
       tag="MainCamera", position=[-1, 4.5, -6], rotation=[25, 0, 0]),
@@ -87,5 +80,8 @@ objects = [
   ]),
 ]
 import scene_hud; scene_hud.add(objects, comp, obj, rect)
+import scene_tutorial; scene_tutorial.add(objects)
+scene_anim.animate(objects)
 import pathlib
+import wallrun_course; wallrun_course.add_to_main(objects)
 (pathlib.Path(__file__).resolve().parent.parent / "assets/scenes/Main.json").write_text(json.dumps({"objects": objects}, indent=1) + "\n")

@@ -9,7 +9,7 @@ EMOJIS = ["emoji_grin", "emoji_star_eyes", "emoji_cool", "emoji_party"]
 CLEARED_TEXTS = ["AWESOME!", "GREAT RUN!", "UNSTOPPABLE!", "WELL DONE!", "SUPERB!"]
 # Show() never draws the last text of its list, so it holds the quietest line.
 FAILED_TEXTS = ["SO CLOSE!", "TRY AGAIN!", "YOU'VE GOT THIS!", "NEARLY!"]
-COIN_PLANE_LAYER = "UI"
+COIN_PLANE_LAYER = "Ignore Raycast"  # seen only by the coins' own casts, not by presses
 
 
 def find(objects, path):
@@ -95,6 +95,7 @@ def add(objects, comp, obj, rect):
     camera["children"].append(obj("CoinPlane", comp("BoxCollider", size=[6, 6, 0.02]),
                                   layer=COIN_PLANE_LAYER, position=[0, 0, 1.5]))
     objects.append(obj("BonusRun", comp("BonusRun")))
-    # The rival wears the theme's enemy material, so each level's colour set recolours it.
-    rival = next(c for c in find(objects, "Rival")["components"] if c["type"] == "SkinnedMeshRenderer")
+    # The rival's body wears the theme's enemy material, so each level's colour set recolours it.
+    model = find(find(objects, "Rival")["children"], "Model")
+    rival = next(c for c in find(model["children"], "Body")["components"] if c["type"] == "SkinnedMeshRenderer")
     rival["fields"].update(overrideColor=False, material="asset:materials/enemy")

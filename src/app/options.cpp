@@ -1,21 +1,46 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
 
+#include "platform/content/quoted.h"
+
 namespace app {
+
+namespace {
+
+// Strictly decimal digits: no sign, exponent, hex or spaces, so "-1" or "1e23" is never bent into range.
+std::optional<uint64_t> ParseWhole(const std::string& text, uint64_t max) {
+  uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value > max) return std::nullopt;
+  return value;
+}
+
+bool ReadWhole(const std::string& option, const std::string& text, uint64_t max, uint64_t& out) {
+  std::optional<uint64_t> value = ParseWhole(text, max);
+  if (!value) {
+    std::fprintf(stderr, "hoprace: %s: expected a whole number from 0 to %llu, got %s\n", option.c_str(),
+                 static_cast<unsigned long long>(max), platform::Quoted(text).c_str());
+    return false;
+  }
+  out = *value;
+  return true;
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Hop Race: race a rival along two lanes of numbered blocks.", "hoprace"};
   cli.set_version_flag("--version", std::string(HOPRACE_VERSION));
-  std::string size;
+  std::string size, frames, seed;
   cli.add_flag("--headless", out.headless,
                "no window and no audio device; simulated clock, 1/60 s per frame");
-  cli.add_option("--frames", out.frames, "stop after N frames (headless default 3600)")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--seed", out.seed, "seed of the random generator (default: from the clock)");
+  auto* framesOption = cli.add_option("--frames", frames, "stop after N frames (headless default 3600)");
+  auto* seedOption = cli.add_option("--seed", seed, "seed of the random generator (default: from the clock)");
   cli.add_option("--save-dir", out.saveDir, "where the save data lives");
   cli.add_option("--input", out.inputFile, "scripted pointer input")->check(CLI::ExistingFile);
   cli.add_option("--trace", out.traceFile, "JSON Lines trace of what happens (- for standard output)");
@@ -24,11 +49,26 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--assets", out.assetsDir, "content root")->check(CLI::ExistingDirectory);
   cli.add_option("--size", size, "view size in pixels, WxH (default 720x1280)");
   cli.add_option("--screenshot", out.screenshotFile, "windowed: write a PNG of the last frame at exit");
+  cli.add_flag("--stats", out.stats,
+               "at exit, frame count and frame times as one JSON line on standard error");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;
+  }
+  uint64_t value = 0;
+  if (framesOption->count()) {
+    if (!ReadWhole("--frames", frames, kMaxFrames, value)) return 2;
+    out.frames = static_cast<int64_t>(value);
+  }
+  if (seedOption->count()) {
+    if (!ReadWhole("--seed", seed, UINT64_MAX, value)) return 2;
+    out.seed = value;
+  }
+  if (!out.screenshotFile.empty() && (out.headless || out.frames < 0)) {
+    std::fprintf(stderr, "hoprace: --screenshot needs a window and --frames N (the frame it captures)\n");
+    return 2;
   }
   if (!size.empty()) {
     std::smatch m;
@@ -59,6 +99,8 @@ std::filesystem::path ResolveAssetsDir(const Options& o, const char* argv0) {
   if (!ec) {
     std::filesystem::path beside = exe.parent_path() / "assets";
     if (std::filesystem::is_directory(beside / "scenes", ec)) return beside;
+    std::filesystem::path installed = exe.parent_path().parent_path() / "share/hoprace/assets";
+    if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
   }
   return HOPRACE_SOURCE_ASSETS;
 }

@@ -22,9 +22,12 @@ struct Options {
   std::filesystem::path assetsDir;
   platform::Vec2 viewSize = {720, 1280};
   std::filesystem::path screenshotFile;
+  bool stats = false;
 };
 
 inline constexpr int64_t kHeadlessDefaultFrames = 3600;
+/// About 193 days of headless frames; a larger count is a typo, not a run.
+inline constexpr uint64_t kMaxFrames = 1'000'000'000;
 
 /// Parses argv. Returns the exit code to stop with (0 after --help/--version, 2 on a bad command
 /// line), or nothing to go on.

@@ -16,6 +16,7 @@
 #include "platform/physics/register_types.h"
 #include "platform/render/register_types.h"
 #include "platform/ui/register_types.h"
+#include "wallrunner/register_types.h"
 #include "rewards/register_types.h"
 
 namespace app {
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
   game::RegisterInputTypes(r);
   game::RegisterLaneTypes(r);
   game::RegisterFlowTypes(r);
+  game::RegisterWallrunnerTypes(r);
   game::RegisterRewardsTypes(r);
   game::RegisterAnalyticsTypes(r);
 }

@@ -1,16 +1,21 @@
 #include "app/runner.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
-#include "app/headless_parts.h"
+#include "app/frame_stats.h"
+#include "app/frontend.h"
 #include "app/register_all.h"
 #include "app/screen_point.h"
-#include "backends/headless/headless_window.h"
+#include "common/resource_cache.h"
 #include "platform/content/content.h"
 #include "platform/content/state_dump.h"
 #include "platform/core/random.h"
@@ -24,21 +29,33 @@ namespace {
 
 class TraceFile {
  public:
-  explicit TraceFile(const std::string& name) {
+  explicit TraceFile(const std::string& name) : name_(name == "-" ? "standard output" : name) {
     if (name.empty()) return;
     file_ = name == "-" ? stdout : std::fopen(name.c_str(), "w");
     if (!file_) throw std::runtime_error("cannot write the trace to " + name);
     platform::Trace::Open(file_);
   }
-  ~TraceFile() {
-    platform::Trace::Open(nullptr);
-    if (file_ && file_ != stdout) std::fclose(file_);
+  ~TraceFile() { Close(); }
+  /// Throws when anything written could not reach the file (a full disk, /dev/full).
+  void Finish() {
+    if (!Close())
+      throw std::runtime_error("cannot write the trace to " + name_ + ": " + std::strerror(errno));
   }
   TraceFile(const TraceFile&) = delete;
   TraceFile& operator=(const TraceFile&) = delete;
 
  private:
+  bool Close() {
+    if (!file_) return true;
+    platform::Trace::Open(nullptr);
+    bool failed = std::ferror(file_) != 0;
+    failed |= (file_ == stdout ? std::fflush(file_) : std::fclose(file_)) != 0;
+    file_ = nullptr;
+    return !failed;
+  }
+
   std::FILE* file_ = nullptr;
+  std::string name_;
 };
 
 uint64_t SeedFor(const Options& o) {
@@ -50,41 +67,55 @@ void WriteDump(platform::Host& host, const std::filesystem::path& file) {
   std::ofstream out(file);
   if (!out) throw std::runtime_error("cannot write the state dump to " + file.string());
   out << platform::DumpScene(host.scene(), host.time().frame).dump(2) << "\n";
+  out.close();
+  if (!out) throw std::runtime_error("cannot write the state dump to " + file.string());
+}
+
+void WriteScreenshot(const platform::Window& window, const std::filesystem::path& file) {
+  if (file.empty()) return;
+  if (!window.WriteScreenshot(file))
+    throw std::runtime_error("cannot write the screenshot to " + file.string());
 }
 
 }  // namespace
 
 int Run(const Options& o, const char* argv0) {
-  if (!o.headless) {
-    std::fprintf(stderr, "hoprace: the window is not built yet; run with --headless\n");
-    return 1;
-  }
   RegisterAllTypes();
   platform::Rng().Seed(SeedFor(o));
   const std::filesystem::path saveDir = ResolveSaveDir(o);
-  platform::Content content(ResolveAssetsDir(o, argv0));
+  const std::filesystem::path assetsDir = ResolveAssetsDir(o, argv0);
+  platform::Content content(assetsDir);
+  Orvela::ResourceCache::InstallContentLoader(content);
   std::optional<platform::ScriptedInput> script;
   if (!o.inputFile.empty()) script.emplace(platform::InputScript::Load(o.inputFile));
   TraceFile trace(o.traceFile);
 
-  platform::Host host(MakeHeadlessParts(saveDir, &content, o.viewSize));
+  Frontend frontend = MakeFrontend(o, saveDir, &content, assetsDir);
+  platform::Window& window = *frontend.window;
+  platform::Host host(std::move(frontend.parts));
   host.scene().onLoaded = [](const std::string& name) {
     if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
   };
   if (script) script->SetObjectResolver([&host](std::string_view name) { return ScreenPointOf(host, name); });
 
   host.scene().LoadNow(o.scene);
-  backends::HeadlessWindow window(o.viewSize);
-  const int64_t frames = o.frames < 0 ? kHeadlessDefaultFrames : o.frames;
+  const int64_t frames = o.frames >= 0 ? o.frames : o.headless ? kHeadlessDefaultFrames : INT64_MAX;
+  FrameStats stats(o.stats ? static_cast<size_t>(std::min<int64_t>(frames, FrameStats::kMaxSamples)) : 0);
   for (int64_t i = 0; i < frames && !host.app().QuitRequested(); ++i) {
+    stats.BeginFrame();
     host.pointer().BeginFrame();
     if (!window.PollEvents(host.pointer())) break;
+    host.set_viewSize(window.ViewSize());
     if (script) script->Apply(host.time().time, host.pointer());
     host.RunFrame(window.FrameTime());
+    stats.EndFrame();
+    if (i + 1 == frames) WriteScreenshot(window, o.screenshotFile);
     window.Present();
   }
   host.Quit();
+  trace.Finish();
   if (!o.dumpStateFile.empty()) WriteDump(host, o.dumpStateFile);
+  if (o.stats) std::fprintf(stderr, "%s\n", stats.Json().c_str());
   return 0;
 }
 

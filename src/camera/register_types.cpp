@@ -1,8 +1,11 @@
 #include "camera/register_types.h"
 
+#include "camera/add_after_delay.h"
 #include "camera/camera_axis_lock.h"
 #include "camera/camera_controller.h"
+#include "camera/camera_target_group_controller.h"
 #include "camera/follow_camera.h"
+#include "camera/remove_after_delay.h"
 #include "platform/camrig/camera_extension.h"
 
 namespace game {
@@ -12,6 +15,9 @@ void RegisterCameraTypes(platform::TypeRegistry& registry) {
   registry.Add<FollowCamera>("FollowCamera");
   registry.Add<CameraAxisLock>("CameraAxisLock");
   registry.SetBase<CameraAxisLock, platform::CameraExtension>();
+  registry.Add<CameraTargetGroupController>("CameraTargetGroupController");
+  registry.Add<AddAfterDelay>("AddAfterDelay");
+  registry.Add<RemoveAfterDelay>("RemoveAfterDelay");
 }
 
 }  // namespace game

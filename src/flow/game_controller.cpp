@@ -151,9 +151,7 @@ void GameController::OnDown(platform::Vec3) {
   isMouseDown = true;
   if (gameState != GAME_STATE::LEVEL_START) return;
   SetGameState(GAME_STATE::LEVEL_PLAYING);
-  // Those subscribed at the press, each called from a copy: a callback that subscribes grows the list.
-  for (size_t i = 0, n = onStart.size(); i < n; ++i)
-    if (const platform::Action call = onStart[i]) call();
+  if (!onStart.empty()) onStart.Fire();
 }
 
 void GameController::OnUp(platform::Vec3) { isMouseDown = false; }

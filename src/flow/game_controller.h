@@ -9,6 +9,7 @@
 
 #include "common/singleton_behaviour.h"
 #include "flow/game_state.h"
+#include "input/handler_list.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/inplace_function.h"
 #include "platform/core/math.h"
@@ -128,7 +129,7 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   const platform::AudioClip* levelClearSound = nullptr;
   const platform::AudioClip* shootSound = nullptr;
   platform::Ref<platform::SceneObject> goldTarget;
-  std::vector<platform::Action> onStart;
+  HandlerList<void()> onStart;
   std::vector<platform::Ref<platform::AudioSource>> audioSources;
   int32_t coins = 0;
   int32_t currLevelCoins = 0;

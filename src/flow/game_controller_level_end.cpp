@@ -35,6 +35,15 @@ int64_t LevelTerm(float power) {
   return static_cast<int64_t>(power);
 }
 
+// The won level, the cleared retry and the plain reward are set in one frame, so they reach the disk in one
+// replace: a crash before the panel cannot keep the level without its coins. The panel at 1 s saves the
+// same total again (or the bonus's larger one).
+void SaveWin(platform::SettingsStore& store, int32_t levelIndex, int32_t coins) {
+  store.SetInt("level", levelIndex);
+  store.SetInt("failedLevel", -1);
+  store.SetInt("coins", Saturate(int64_t{coins} + GameController::LevelReward(levelIndex, 0)));
+}
+
 }  // namespace
 
 int32_t GameController::LevelReward(int32_t levelCounter, int32_t bonusIndex) {
@@ -52,8 +61,7 @@ void GameController::OnLevelEnd() {
   if (auto* analytics = Orvela::Analytics::OrvelaAnalytics::instance())
     analytics->OnGameComplete(currLevelIndex);
   currLevelIndex = Saturate(int64_t{currLevelIndex} + 1);
-  host().store().SetInt("level", currLevelIndex);
-  host().store().SetInt("failedLevel", -1);
+  SaveWin(host().store(), currLevelIndex, coins);
   StartRoutine(FireConfetti());
   StartRoutine(ShowLevelClearedPanel(0));
 }

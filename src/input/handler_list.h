@@ -1,7 +1,11 @@
 #pragma once
-// A list of pointer-event handlers, fired in subscription order. Handlers are not comparable, so each
-// subscription carries the object that owns it: unsubscribing names that owner, and a handler whose
-// owner has been destroyed is skipped instead of being called into freed memory.
+// A list of event handlers, fired in subscription order: the pointer events, the level's start action,
+// the racer's first move. Handlers are not comparable, so each subscription carries the object that owns
+// it: unsubscribing names that owner, and a handler whose owner has been destroyed is skipped instead of
+// being called into freed memory.
+//
+// One rule while a call runs: the handlers present when it starts are called in order unless they are
+// removed before their turn; handlers added during the call wait for the next one.
 
 #include <cstddef>
 #include <vector>
@@ -42,7 +46,7 @@ class HandlerList {
     return n;
   }
 
-  /// Calls every handler whose owner is alive. Handlers subscribed during the call wait for the next one.
+  /// Calls every handler whose owner is alive, by the rule above.
   template <typename... Args>
   void Fire(Args... args) {
     ++firing_;

@@ -13,9 +13,7 @@ void FirstMoveMessenger::Reflect(platform::TypeBuilder<FirstMoveMessenger>& t) {
 
 void FirstMoveMessenger::OnFirstFrame() {
   if (!playerController) return;
-  playerController->onFirstMoveMade.push_back([self = platform::Ref<FirstMoveMessenger>(this)] {
-    if (self) self->OnFirstMoveMade();
-  });
+  playerController->onFirstMoveMade.Subscribe(this, [this] { OnFirstMoveMade(); });
 }
 
 void FirstMoveMessenger::OnFirstMoveMade() {

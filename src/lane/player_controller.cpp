@@ -1,6 +1,7 @@
 #include "lane/player_controller.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "camera/camera_controller.h"
@@ -10,6 +11,7 @@
 #include "lane/block.h"
 #include "lane/block_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/content/content_limits.h"
 #include "platform/core/trace.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -33,6 +35,9 @@ constexpr float kGravity = 9.81f;
 // stands on (0.5 below its feet), so any block around its pivot holds it, dipping or sunk by 0.1.
 constexpr float kFootProbeStart = 0.1f;
 constexpr float kFootProbeLength = 0.7f;
+// A jump count bound in content; no lane holds more blocks than a content file holds objects.
+constexpr int kMaxJumpCount = static_cast<int>(platform::ContentLimits::kMaxObjects);
+constexpr platform::ArgRange kJumpCounts{-kMaxJumpCount, kMaxJumpCount};
 
 int IndexOf(const platform::Ref<Block>& block) { return block ? block->index : -1; }
 }  // namespace
@@ -53,7 +58,7 @@ void PlayerController::Reflect(platform::TypeBuilder<PlayerController>& t) {
       .Field("skinnedMesh", &PlayerController::skinnedMesh)
       .Field("canMove", &PlayerController::canMove)
       .Field("firstMoveMade", &PlayerController::firstMoveMade)
-      .Method("JumpStep", &PlayerController::JumpStep)
+      .Method("JumpStep", &PlayerController::JumpStep, kJumpCounts)
       .Method("Kill", &PlayerController::Kill)
       .Method("KillDeathTrigger", &PlayerController::KillDeathTrigger);
 }
@@ -73,11 +78,7 @@ void PlayerController::JumpStep(int nums) {
   if (!firstMoveMade) {
     canMove = firstMoveMade = true;
     if (!onFirstMoveMade.empty()) {
-      // By index, each called from a copy: a subscriber may subscribe more, which can move the list.
-      for (size_t i = 0; i < onFirstMoveMade.size(); ++i) {
-        platform::Action subscriber = onFirstMoveMade[i];
-        subscriber();
-      }
+      onFirstMoveMade.Fire();
       if (!canMove) return;
     }
   } else if (!canMove) {
@@ -90,16 +91,17 @@ void PlayerController::JumpStep(int nums) {
 
 int PlayerController::FixInput(int numJumps) {
   if (!currBlock || !blockManager) return numJumps;
-  const int i = currBlock->index;
-  const int last = blockManager->GetLastIndex();
-  return i + numJumps > last ? last - i : numJumps;
+  // In 64 bits: a count from content near the int range overflows i + numJumps.
+  const int64_t room = int64_t{blockManager->GetLastIndex()} - currBlock->index;
+  return numJumps > room ? static_cast<int>(room) : numJumps;
 }
 
 void PlayerController::Jump(int nums) {
   if (!currBlock || !blockManager) return;  // not on a lane: nowhere to jump to
   const int from = currBlock->index;
   // Pushes back from near the start and bumps on the last block stay on the lane.
-  const int to = std::clamp(from + nums, 0, std::max(0, blockManager->GetLastIndex()));
+  const int to = static_cast<int>(
+      std::clamp<int64_t>(int64_t{from} + nums, 0, std::max(0, blockManager->GetLastIndex())));
   playerState = PLAYER_STATE::JUMPING;
   const Vec3 target = blockManager->GetBlockPosition(to);
   if (animator) animator->SetTrigger("jump");
@@ -198,9 +200,17 @@ void PlayerController::OnPhysicsStep() {
 }
 
 bool PlayerController::IsSupported() {
+  const Vec3 origin = object().position() + Vec3::Up() * kFootProbeStart;
+  const platform::LayerMask blocks = platform::LayerMask::Of("Block");
+  platform::PhysicsWorld& physics = host().physics();
+  const uint64_t stamp = physics.LayerStamp(blocks);
+  if (supportKnown_ && stamp == supportStamp_ && origin == supportOrigin_) return supported_;
   platform::RayHit hit;
-  return host().physics().Raycast(object().position() + Vec3::Up() * kFootProbeStart, Vec3::Down(),
-                                  kFootProbeLength, platform::LayerMask::Of("Block"), &hit);
+  supported_ = physics.Raycast(origin, Vec3::Down(), kFootProbeLength, blocks, &hit);
+  supportKnown_ = true;
+  supportStamp_ = stamp;
+  supportOrigin_ = origin;
+  return supported_;
 }
 
 void PlayerController::OnTriggerEntered(platform::Collider& other) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "input/handler_list.h"
 #include "lane/player_state.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/inplace_function.h"
@@ -30,7 +31,7 @@ class CameraController;
 
 class PlayerController : public platform::Behaviour {
  public:
-  std::vector<platform::Action> onFirstMoveMade;
+  HandlerList<void()> onFirstMoveMade;
   PLAYER_STATE playerState = PLAYER_STATE::IDLE;
   platform::Ref<Block> currBlock;
   int32_t cameraIndex = 0;
@@ -100,6 +101,12 @@ class PlayerController : public platform::Behaviour {
   platform::Tween jump_;
   bool dead_ = false;
   float fallSpeed_ = 0;
+  // The last support answer holds while the racer's probe starts at the same point and no block
+  // collider joined, left, moved or changed: a racer standing still casts no ray.
+  bool supportKnown_ = false;
+  bool supported_ = false;
+  uint64_t supportStamp_ = 0;
+  platform::Vec3 supportOrigin_;
 };
 
 }  // namespace game

@@ -72,7 +72,10 @@ TEST_F(ObjectPoolTest, Pool2HandsCopiesOutAtTheOrigin) {
   if (!platform::TypeRegistry::Get().Find<Marker>())
     platform::TypeRegistry::Get().Add<Marker>("TestPoolMarker");
   Marker& marker = source.Add<Marker>();
-  auto& pool = Make("Pools2").Add<Orvela::ObjectPool2<Marker>>();
+  platform::SceneObject& pools = Make("Pools2");
+  pools.SetPosition({-7, 2, 3});  // the copies live under it: the origin they get is the world's
+  pools.SetRotation(platform::Quat::AngleAxis(50, {1, 0, 0}));
+  auto& pool = pools.Add<Orvela::ObjectPool2<Marker>>();
   platform::SceneObject* holder = pool.CreatePool(marker, 2);
   ASSERT_TRUE(holder);
   EXPECT_EQ(holder->name(), "Ember Pool");

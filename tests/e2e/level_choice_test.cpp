@@ -57,7 +57,7 @@ TEST(LevelChoice, FollowsTheStoreAcrossRuns) {
       {"first run", "", 0, "LEVEL 1"},
       {"after a win", R"({"failedLevel": -1, "level": 1})", 1, "LEVEL 2"},
       {"retry keeps the number", R"({"failedLevel": 1, "lastLevel": 3, "level": 2})", 1, "LEVEL 3"},
-      {"past the list draws", R"({"failedLevel": -1, "lastLevel": 2, "level": 11})", -1, "LEVEL 12"},
+      {"past the list draws", R"({"failedLevel": -1, "lastLevel": 2, "level": 21})", -1, "LEVEL 22"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,7 +72,7 @@ TEST(LevelChoice, FollowsTheStoreAcrossRuns) {
       }
     } else {
       EXPECT_GE(got.asset, 1);
-      EXPECT_LE(got.asset, 3) << "never the first or the last of five";
+      EXPECT_LE(got.asset, 13) << "never the first or the last of fifteen";
       EXPECT_NE(got.asset, 2) << "never the last random level again";
       EXPECT_EQ(got.store["lastLevel"], got.asset);
     }
@@ -81,13 +81,13 @@ TEST(LevelChoice, FollowsTheStoreAcrossRuns) {
 
 TEST(LevelChoice, RandomLevelsNeverRepeatBackToBack) {
   auto save = FreshDir("random");
-  WriteFile(save / "settings.json", R"({"level": 9})");
+  WriteFile(save / "settings.json", R"({"level": 19})");
   int previous = -1;
   for (int run = 0; run < 4; ++run) {
     Chosen got = RunOnce(save);
     EXPECT_NE(got.asset, previous);
     EXPECT_EQ(got.store["lastLevel"], got.asset);
-    EXPECT_EQ(got.label, "LEVEL 10");
+    EXPECT_EQ(got.label, "LEVEL 20");
     previous = got.asset;
   }
 }
@@ -109,7 +109,7 @@ TEST(LevelChoice, EditorLevelOverridesTheCounterAndIgnoresTheRetry) {
 TEST(LevelChoice, AWonLevelLeadsToTheNextAcrossRuns) {
   auto save = FreshDir("win");
   // The taps end with the jump onto the finish: a tap after it would leap onto the bonus staircase.
-  Chosen won = RunOnce(save, HOPRACE_ASSETS, TapsEvery("JumpButton3", 0.5, 0.6, 6), 480);
+  Chosen won = RunOnce(save, HOPRACE_ASSETS, TapsEvery("JumpButton3", 0.5, 0.6, 5), 480);
   EXPECT_EQ(won.store["level"], 1);
   EXPECT_EQ(won.store["failedLevel"], -1);
   EXPECT_EQ(won.store["coins"], 15) << "the first level's reward";

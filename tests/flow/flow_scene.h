@@ -32,8 +32,12 @@ class FlowFixture : public testing_support::SceneFixture {
   /// count level assets, each with a template whose "Blocks" holds blocks blocks 2 units apart.
   void MakeLevels(int count, int blocks = 3) {
     for (int i = 0; i < count; ++i) {
+      // Off the origin and turned, so that world and local placements differ everywhere.
       auto root = std::make_unique<platform::SceneObject>("Level" + std::to_string(i));
+      root->SetLocalPosition({3, 1, 5});
+      root->SetLocalRotation(platform::Quat::AngleAxis(30, {0, 1, 0}));
       platform::SceneObject& lane = root->AddChild("Blocks");
+      lane.SetLocalPosition({0.5f, 0, 1});
       for (int b = 0; b < blocks; ++b) {
         platform::SceneObject& block = lane.AddChild("Block" + std::to_string(b));
         block.SetLocalPosition({0, 0, 2.0f * static_cast<float>(b)});

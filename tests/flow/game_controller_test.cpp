@@ -4,9 +4,11 @@
 
 #include <climits>
 #include <set>
+#include <vector>
 
 #include "flow/flow_scene.h"
 #include "platform/input/pointer_state.h"
+#include "platform/tween/tween_engine.h"
 
 namespace flow_test {
 namespace {
@@ -125,6 +127,29 @@ TEST_F(LevelChoiceTest, CopiesTheChosenAssetAndLeavesTheListAlone) {
   EXPECT_FLOAT_EQ(gc.currLevelData->minMoveDelay, levels_[1]->minMoveDelay);
 }
 
+// Tweens left from the previous load of the scene: an object's move and a free-standing value.
+class TweenResetTest : public FlowFixture {
+ protected:
+  void Configure(game::GameController&) override {
+    platform::SceneObject& o = Make("Leftover");
+    o.SetPosition({1, 2, 3});
+    host().tweens().Move(o, {9, 9, 9}, 1).OnComplete([this] { ++completions_; });
+    host().tweens().Float([this] { return value_; }, [this](float v) { value_ = v; }, 5, 1);
+  }
+  int completions_ = 0;
+  float value_ = 0.5f;
+};
+
+TEST_F(TweenResetTest, CreationDiscardsEveryTweenLeftFromBefore) {
+  MakeLevels(2);
+  LoadScene();
+  EXPECT_EQ(host().tweens().ActiveCount(), 0u);
+  RunSeconds(1.5f);
+  EXPECT_EQ(scene().Find("Leftover")->position(), (platform::Vec3{1, 2, 3}));
+  EXPECT_FLOAT_EQ(value_, 0.5f);
+  EXPECT_EQ(completions_, 0) << "stopped without completing";
+}
+
 class PointerGateTest : public FlowFixture {
  protected:
   /// One frame with the given touch (if any) and mouse edges.
@@ -143,17 +168,19 @@ TEST_F(PointerGateTest, FirstPressStartsTheLevelAndFiresOnStartOnce) {
   MakeLevels(2);
   game::GameController& gc = LoadScene();
   int fired = 0;
-  gc.onStart.push_back([&fired] { ++fired; });
-  gc.onStart.push_back([&fired] { fired += 10; });
+  std::vector<int> order;
+  gc.onStart.Subscribe(nullptr, [&] { order.push_back(1), ++fired; });
+  gc.onStart.Subscribe(nullptr, [&] { order.push_back(2), fired += 10; });
   // A subscriber that subscribes more (enough to move the list) while the list runs.
-  gc.onStart.push_back([&gc, &fired] {
-    for (int i = 0; i < 64; ++i) gc.onStart.push_back([&fired] { fired += 1000; });
+  gc.onStart.Subscribe(nullptr, [&gc, &fired] {
+    for (int i = 0; i < 64; ++i) gc.onStart.Subscribe(nullptr, [&fired] { fired += 1000; });
   });
   TraceLog trace;
   Frame(nullptr, true, false);
   EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_PLAYING);
   EXPECT_TRUE(gc.isMouseDown);
   EXPECT_EQ(fired, 11) << "only those subscribed at the press are called";
+  EXPECT_EQ(order, (std::vector<int>{1, 2})) << "in the order they subscribed";
   Frame(nullptr, false, true);
   EXPECT_FALSE(gc.isMouseDown);
   Frame(nullptr, true, false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ class LevelEndTest : public FlowFixture {
   void Configure(game::GameController& gc) override { AddPanels(gc); }
 };
 
-TEST_F(LevelEndTest, WinningLevelOneSavesProgressAtOnceAndTheRewardAtOneSecond) {
+TEST_F(LevelEndTest, WinningLevelOneSavesProgressAndRewardAtOnceAndShowsThePanelAtOneSecond) {
   MakeLevels(3);
   store().SetInt("coins", 40);
   game::GameController& gc = Playing();
@@ -33,12 +34,13 @@ TEST_F(LevelEndTest, WinningLevelOneSavesProgressAtOnceAndTheRewardAtOneSecond) 
   EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_BONUS);
   EXPECT_EQ(store().GetInt("level", 0), 1);
   EXPECT_EQ(store().GetInt("failedLevel", 0), -1);
+  EXPECT_EQ(store().GetInt("coins", 0), 55) << "the reward is saved with the win";
   gc.OnLevelEnd();  // a second call changes nothing
   EXPECT_EQ(store().GetInt("level", 0), 1);
 
   RunSeconds(0.9f);
   EXPECT_FALSE(gc.levelClearedPanel->activeSelf());
-  EXPECT_EQ(store().GetInt("coins", 0), 40);
+  EXPECT_EQ(coinLabel_->text(), "40");
   RunSeconds(0.2f);
   EXPECT_TRUE(gc.levelClearedPanel->activeSelf());
   EXPECT_EQ(gc.gameState, GAME_STATE::LEVEL_COMPLETE_PANEL);
@@ -50,6 +52,34 @@ TEST_F(LevelEndTest, WinningLevelOneSavesProgressAtOnceAndTheRewardAtOneSecond) 
   auto panels = trace.Events("panel");
   ASSERT_EQ(panels.size(), 1u);
   EXPECT_EQ(panels[0]["shown"], true);
+}
+
+// A crash at any moment after the finish finds the won level, the cleared retry and the reward together.
+TEST_F(LevelEndTest, AWinReachesTheDiskInOneReplaceWithItsReward) {
+  MakeLevels(3);
+  store().SetInt("level", 1);
+  store().SetInt("failedLevel", 2);
+  store().SetInt("coins", 40);
+  game::GameController& gc = Playing();
+  store().Flush();
+  const long writes = store().status().writes;
+  TraceLog trace;
+  gc.OnLevelEnd();
+  RunFrames(1);
+  store().Flush();
+  EXPECT_EQ(store().status().writes, writes + 1);
+  std::ifstream saved(store().file());
+  EXPECT_EQ(nlohmann::json::parse(saved),
+            nlohmann::json::parse(R"({"coins": 65, "failedLevel": -1, "level": 2})"));
+  std::vector<std::string> order;
+  for (auto& e : trace.Events("store_write"))
+    order.push_back(e["key"].get<std::string>() + "=" + std::to_string(e["value"].get<int>()));
+  EXPECT_EQ(order, (std::vector<std::string>{"level=2", "failedLevel=-1", "coins=65"}));
+
+  RunSeconds(1.1f);
+  store().Flush();
+  EXPECT_EQ(trace.Events("store_write").back()["key"], "coins") << "the panel still saves the total";
+  EXPECT_EQ(store().status().writes, writes + 1) << "the same total is not written again";
 }
 
 TEST_F(LevelEndTest, CollectedCoinsShowOnTheLabelButOnlyTheRewardIsSaved) {

@@ -8,15 +8,20 @@
 #include "app/register_all.h"
 #include "flow/game_controller.h"
 #include "flow/level_data.h"
+#include "input/tutorial.h"
+#include "input/tutorial_manager.h"
 #include "lane/ai_player_controller.h"
 #include "lane/block.h"
 #include "lane/block_manager.h"
 #include "lane/button_3d.h"
 #include "platform/content/content.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/event.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_rect.h"
 
 namespace flow_test {
 namespace {
@@ -71,7 +76,7 @@ class ShippedContentTest : public ::testing::Test {
 
 TEST_F(ShippedContentTest, EveryLaneKeepsTheRulesOfALane) {
   const auto& levels = Controller().levelData;
-  ASSERT_GE(levels.size(), 4u) << "the random choice needs at least four levels";
+  ASSERT_GE(levels.size(), 15u);
   for (size_t n = 0; n < levels.size(); ++n) {
     SCOPED_TRACE("level " + std::to_string(n + 1));
     const game::LevelData& level = *levels[n];
@@ -102,6 +107,47 @@ TEST_F(ShippedContentTest, EveryLaneKeepsTheRulesOfALane) {
           << "the rival must find a target to land on";
     }
     EXPECT_TRUE(HoldsAFinishTrigger(*blocks.back())) << "under the lane, so the rival's copy gets one too";
+  }
+}
+
+TEST_F(ShippedContentTest, TheRivalGrowsHarderLevelByLevel) {
+  const auto& levels = Controller().levelData;
+  auto blocks = [](const game::LevelData& l) {
+    return l.levelPrefab->root().FindChild("Blocks")->children().size();
+  };
+  for (size_t n = 1; n < levels.size(); ++n) {
+    SCOPED_TRACE("level " + std::to_string(n + 1));
+    const game::LevelData& before = *levels[n - 1];
+    const game::LevelData& level = *levels[n];
+    EXPECT_LT(level.minMoveDelay, before.minMoveDelay);
+    EXPECT_LT(level.maxMoveDelay, before.maxMoveDelay);
+    EXPECT_GT(level.accuracy, before.accuracy);
+    EXPECT_GT(blocks(level), blocks(before));
+    EXPECT_LE(level.minMoveDelay, level.maxMoveDelay);
+  }
+}
+
+TEST_F(ShippedContentTest, TheFirstTwoLevelsEachHaveATutorialOnTheJumpButtons) {
+  const platform::SceneObject& manager = Root("TutorialManager");
+  ASSERT_NE(manager.Get<game::TutorialManager>(), nullptr);
+  std::vector<game::Tutorial*> tutorials;
+  manager.GetAll<game::Tutorial>(tutorials);
+  ASSERT_EQ(tutorials.size(), 2u);
+  for (const game::Tutorial* t : tutorials) {
+    EXPECT_FALSE(t->enabled()) << "only the manager enables a tutorial";
+    ASSERT_FALSE(t->points.empty());
+    for (const auto& point : t->points) {
+      ASSERT_NE(point, nullptr);
+      EXPECT_NE(point->Get<game::Button3D>(), nullptr) << point->name();
+    }
+    ASSERT_NE(t->touchGesture, nullptr);
+    EXPECT_NE(t->touchGesture->Get<platform::CanvasGroup>(), nullptr);
+    EXPECT_FALSE(t->touchGesture->activeSelf());
+    ASSERT_NE(t->touchCircle, nullptr);
+    EXPECT_FALSE(t->touchCircle->activeSelf());
+    EXPECT_EQ(t->touchCircle->Get<platform::Collider>(), nullptr)
+        << "the presses' casts must reach the buttons";
+    EXPECT_NE(t->canvasRectTransform, nullptr);
   }
 }
 

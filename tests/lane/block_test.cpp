@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "lane/block_manager.h"
@@ -9,6 +11,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "support/vec_expect.h"
 
 namespace lane_test {
 namespace {
@@ -21,11 +24,11 @@ class BlockTest : public LaneFixture {
     game::PlayerController& racer;
     platform::SceneObject& block;
   };
-  /// A racer that has just landed on the Broken block 4 of an eight-block lane.
-  Landed LandOnBrokenBlock() {
+  /// A racer that has just landed on the Broken block 4 of an eight-block lane at x.
+  Landed LandOnBrokenBlock(float x = 0) {
     auto kinds = Lane(8);
     kinds[4] = BlockType::Broken;
-    game::BlockManager& lane = MakeLane(kinds);
+    game::BlockManager& lane = MakeLane(kinds, x);
     game::PlayerController& racer = MakeRacer(lane, 3);
     platform::SceneObject& block = lane.GetBlock(4)->object();
     RunFrames(1);  // first frames
@@ -63,6 +66,13 @@ TEST_F(BlockTest, EachKindActsOnTheRacerThatLands) {
     RunFrames(1);  // first frames
     racer.JumpStep(1);
     RunUntilIdle(racer);
+    if (c.kind >= BlockType::Plus_1) {
+      // The push's jump starts inside the landing step, before the landing's own trigger.
+      const platform::NameLog& calls = racer.object().Get<platform::Animator>()->calls();
+      ASSERT_NE(calls.Recent(1), nullptr);
+      EXPECT_EQ(calls.Recent(0)->nameView(), "land");
+      EXPECT_EQ(calls.Recent(1)->nameView(), "jump");
+    }
     // The landing frame: the block has been activated.
     EXPECT_EQ(landing.object().position(), (platform::Vec3{0, 0, 8})) << "the dip starts after this frame";
     EXPECT_EQ(RacerAccess::Mesh(racer)->enabled(), !c.kills);
@@ -104,6 +114,49 @@ TEST_F(BlockTest, BrokenBlockShattersUnderARacerThatStaysAndIsWholeAgainTwoSecon
   EXPECT_TRUE(block.Get<platform::BoxCollider>()->enabled());
   EXPECT_EQ(block.position(), (platform::Vec3{0, 0, 8}));
   EXPECT_FALSE(racer.canMove) << "the restore does not give the racer its move back";
+}
+
+TEST_F(BlockTest, BrokenBlockFragmentsTakeTheBlocksPlacementAndScale) {
+  auto [racer, block] = LandOnBrokenBlock(3);
+  block.SetLocalScale({1.2f, 0.6f, 1.4f});
+  block.SetRotation(platform::Quat::Euler({0, 30, 0}));
+  RunSeconds(2.2f);
+  platform::SceneObject* fragments = scene().Find("Fragments");
+  ASSERT_NE(fragments, nullptr);
+  EXPECT_EQ(fragments->localScale(), (platform::Vec3{1.2f, 0.6f, 1.4f}));
+  EXPECT_EQ(fragments->rotation(), block.rotation());
+  testing_support::ExpectNear(fragments->position(), block.position());
+  EXPECT_NEAR(fragments->position().x, 3, 0.11f) << "where the block shook, not at the origin";
+}
+
+TEST_F(BlockTest, BrokenBlockShakeBuildsUpOnAnInExpoCurve) {
+  auto [racer, block] = LandOnBrokenBlock(3);
+  const platform::Vec3 rest{3, -0.1f, 8};
+  auto swing = [&] {
+    platform::Vec3 d = block.position() - rest;
+    return std::max(std::abs(d.x), std::abs(d.z));
+  };
+  RunSeconds(0.1f);  // the sink
+  float early = 0, late = 0;
+  for (int f = 0; f < 30; ++f, RunFrames(1)) early = std::max(early, swing());  // first 0.5 s of 2
+  for (int f = 0; f < 85; ++f, RunFrames(1)) late = std::max(late, swing());
+  EXPECT_LT(early, 0.02f) << "barely moving at first";
+  EXPECT_GT(late, 0.05f) << "full swing near the end";
+}
+
+TEST_F(BlockTest, BrokenBlockWithNobodyOnItSettlesBackWhereItWas) {
+  auto kinds = Lane(6);
+  kinds[2] = BlockType::Broken;
+  game::BlockManager& lane = MakeLane(kinds, -4);
+  platform::SceneObject& block = lane.GetBlock(2)->object();
+  RunFrames(1);
+  lane.GetBlock(2)->Activate();
+  RunSeconds(1);
+  EXPECT_NE(block.position(), (platform::Vec3{-4, 0, 4})) << "sunk and shaking";
+  RunSeconds(1.2f);
+  EXPECT_EQ(block.position(), (platform::Vec3{-4, 0, 4}));
+  EXPECT_TRUE(block.Get<platform::MeshRenderer>()->enabled());
+  EXPECT_EQ(scene().Find("Fragments"), nullptr);
 }
 
 TEST_F(BlockTest, BrokenBlockLeftAfterOneSecondNeverShatters) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "lane/death_trigger.h"
 #include "lane_scene.h"
 #include "platform/content/type_registry.h"
@@ -32,10 +35,10 @@ TEST_F(PlayerControllerTest, FirstRequestJumpsAndLaterOnesWaitForTheLanding) {
   game::BlockManager& lane = MakeLane(Lane(6));
   game::PlayerController& racer = MakeRacer(lane, 0);
   int fired = 0, late = 0;
-  racer.onFirstMoveMade.push_back([&] {
+  racer.onFirstMoveMade.Subscribe(nullptr, [&] {
     ++fired;
-    // Enough late subscribers to move the list while this one runs.
-    for (int k = 0; k < 16; ++k) racer.onFirstMoveMade.push_back([&late] { ++late; });
+    // Enough late subscribers to move the list while this one runs; the action fires only once.
+    for (int k = 0; k < 16; ++k) racer.onFirstMoveMade.Subscribe(nullptr, [&late] { ++late; });
   });
   ASSERT_FALSE(racer.canMove);
 
@@ -53,13 +56,13 @@ TEST_F(PlayerControllerTest, FirstRequestJumpsAndLaterOnesWaitForTheLanding) {
   RunUntilIdle(racer);
   EXPECT_EQ(IndexOf(racer), 3);
   EXPECT_EQ(fired, 1);
-  EXPECT_EQ(late, 16);
+  EXPECT_EQ(late, 0) << "subscribed during the only call";
 }
 
 TEST_F(PlayerControllerTest, FirstMoveStopsWhenASubscriberHoldsTheRacer) {
   game::BlockManager& lane = MakeLane(Lane(6));
   game::PlayerController& racer = MakeRacer(lane, 0);
-  racer.onFirstMoveMade.push_back([&racer] { racer.canMove = false; });
+  racer.onFirstMoveMade.Subscribe(nullptr, [&racer] { racer.canMove = false; });
   RunFrames(1);  // first frames
   racer.JumpStep(1);
   EXPECT_TRUE(racer.firstMoveMade);
@@ -67,6 +70,27 @@ TEST_F(PlayerControllerTest, FirstMoveStopsWhenASubscriberHoldsTheRacer) {
   racer.JumpStep(1);
   RunSeconds(1);
   EXPECT_EQ(IndexOf(racer), 0) << "held until something lets it move again";
+}
+
+TEST_F(PlayerControllerTest, AJumpArcsTwoUnitsAboveItsPathWhateverItsLength) {
+  for (int length : {1, 3}) {
+    SCOPED_TRACE(length);
+    scene().Clear();
+    game::BlockManager& lane = MakeLane(Lane(6), 5);
+    game::PlayerController& racer = MakeRacer(lane, 1);
+    RunFrames(1);  // first frames
+    const float start = racer.object().position().y;
+    racer.JumpStep(length);
+    float peak = start;
+    int frames = 0;
+    for (; racer.playerState == PLAYER_STATE::JUMPING && frames < 120; ++frames) {
+      RunFrames(1);
+      peak = std::max(peak, racer.object().position().y);
+    }
+    EXPECT_NEAR(peak - start, 2.0f, 0.02f);
+    EXPECT_NEAR(frames / 60.0f, 0.55f, 1.5f / 60) << "one jump lasts jumpDuration";
+    EXPECT_EQ(racer.object().position(), lane.GetBlockPosition(1 + length) + Vec3(0, 0.5f, 0));
+  }
 }
 
 TEST_F(PlayerControllerTest, JumpsEndOnTheLane) {
@@ -79,6 +103,8 @@ TEST_F(PlayerControllerTest, JumpsEndOnTheLane) {
       {3, 2, 2, 5},    // exactly to the end
       {1, -3, -3, 0},  // pushed back past the start: lands on block 0
       {2, -2, -2, 0},
+      {4, INT32_MAX, 1, 5},  // a count from content at the int limit must not overflow
+      {2, INT32_MIN, INT32_MIN, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from << " by " << c.request);

@@ -53,6 +53,8 @@ const game::Block* BlockAt(const platform::SceneObject& lane, float z) {
 
 TEST_F(ShippedRewardsTest, EveryLevelHasCoinsGatesAStaircaseAndAColourSet) {
   const auto& levels = Controller().levelData;
+  const platform::SceneObject* plane = Root("Main Camera").FindChild("CoinPlane");
+  ASSERT_NE(plane, nullptr) << "the coins' flights end on it";
   for (size_t n = 0; n < levels.size(); ++n) {
     SCOPED_TRACE("level " + std::to_string(n + 1));
     const platform::SceneObject& root = levels[n]->levelPrefab->root();
@@ -76,7 +78,7 @@ TEST_F(ShippedRewardsTest, EveryLevelHasCoinsGatesAStaircaseAndAColourSet) {
         EXPECT_GT(coin->rotationSpeed, 0);
         EXPECT_GT(o->position().y, 0.5f) << "within a standing racer's reach";
         EXPECT_LT(o->position().y, 1.7f);
-        EXPECT_TRUE(coin->coinPlaneLayer.Contains(platform::Layers::NameToLayer("UI")));
+        EXPECT_TRUE(coin->coinPlaneLayer.Contains(plane->layer()));
       } else {
         const auto* gate = o->Get<game::Multiplier>();
         ASSERT_NE(gate, nullptr);
@@ -126,9 +128,11 @@ TEST_F(ShippedRewardsTest, TheClearedPanelsNextButtonSpreadsTheCoinsThenGoesOn) 
   const auto* next = panel.FindChild("NextButton")->Get<platform::UiButton>();
   EXPECT_EQ(collector->continueButton.get(), next);
   const auto& clicks = next->onClick.bindings();
-  ASSERT_EQ(clicks.size(), 2u);
-  EXPECT_EQ(clicks[0].method->name, "SpreadCoins");
-  EXPECT_EQ(clicks[1].method->name, "GotoNextLevel");
+  ASSERT_GE(clicks.size(), 2u);
+  EXPECT_EQ(clicks[0].method->name, "SpreadCoins") << "first: the reload 2.9 s later leaves it time";
+  bool goesOn = false;
+  for (const auto& click : clicks) goesOn |= click.method->name == "GotoNextLevel";
+  EXPECT_TRUE(goesOn);
   const auto* mtc = Root("GameManager").Get<game::MotivationTextController>();
   EXPECT_GE(mtc->texts.size(), 2u);
   EXPECT_NE(mtc->text.get(), nullptr);

@@ -1,11 +1,14 @@
 #include "backends/bullet/bullet_physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "backends/bullet/bullet_allocator.h"
 #include "backends/bullet/bullet_physics.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -116,11 +119,15 @@ struct Entry {
   bool trigger = false;
   float mass = 0;
   int32_t constraints = -1;
+  float friction = -1;
   bool useGravity = false;
   Vec3 gravity;
-  // The object's placement when we last synced from it or wrote to it.
+  // The object's placement and layer when we last synced from it or wrote to it.
   Vec3 lastPosition;
   Quat lastRotation;
+  int layer = 0;
+  int32_t nextOnObject = -1;  // the next slot whose collider sits on the same object, or -1
+  uint64_t changedAt = 0;     // the step count when its body, placement or layer last changed
 };
 
 struct PairRecord {
@@ -135,20 +142,50 @@ struct PairRecord {
 
 }  // namespace
 
-struct BulletPhysicsWorld::Impl {
-  // Lets every broadphase pair through: the dispatcher below decides.
-  struct PassAllFilter : btOverlapFilterCallback {
-    bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return true; }
-  };
-
-  struct Dispatcher : btCollisionDispatcher {
-    Dispatcher(btCollisionConfiguration* config, const Impl& impl)
-        : btCollisionDispatcher(config), impl(impl) {}
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-      return impl.Meets(a->getUserIndex(), b->getUserIndex());
+struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
+  // Keeps out of the pair cache only the pairs that can never meet: two static colliders, neither a
+  // trigger (a change of role or trigger flag rebuilds the body, which asks again). Layers may change
+  // at any time, so the dispatcher below checks them.
+  struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(const Impl& impl) : impl(impl) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+      return impl.MayMeet(ProxySlot(a), ProxySlot(b));
     }
     const Impl& impl;
   };
+
+  struct Dispatcher : btCollisionDispatcher {
+    Dispatcher(btCollisionConfiguration* config, Impl& impl) : btCollisionDispatcher(config), impl(impl) {
+      setNearCallback(&Near);
+    }
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+      return impl.Meets(a->getUserIndex(), b->getUserIndex());
+    }
+    // Trigger pairs need only whether they overlap: no contact points, no penetration solver. A pair
+    // that met in the last step and whose sides have not changed since keeps that step's answer: the
+    // contact manifold Bullet kept, or the overlap it had.
+    static void Near(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+      Impl& impl = static_cast<Dispatcher&>(d).impl;
+      const int a = ProxySlot(pair.m_pProxy0), b = ProxySlot(pair.m_pProxy1);
+      if (!impl.Meets(a, b)) return;  // unmarked, so that it is tested afresh when it meets again
+      const uintptr_t last = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
+      const bool still = impl.steps > 0 && (last >> 1) == impl.steps && impl.Still(a) && impl.Still(b);
+      bool touching = false;
+      if (impl.IsTriggerPair(a, b)) {
+        touching = still ? (last & 1) != 0 : impl.Overlap(a, b);
+        if (touching) impl.triggers.push_back(impl.MakeRecord(a, b, {}, {}));
+      } else if (!still) {
+        defaultNearCallback(pair, d, info);
+      }
+      pair.m_internalInfo1 =
+          reinterpret_cast<void*>(static_cast<uintptr_t>((impl.steps + 1) << 1 | touching));
+    }
+    Impl& impl;
+  };
+
+  static int ProxySlot(const btBroadphaseProxy* p) {
+    return static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex();
+  }
 
   // Filters cast candidates by layer and leaves out colliders the cast starts in.
   template <typename Base>
@@ -173,26 +210,34 @@ struct BulletPhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  PassAllFilter filter;
+  PairFilter filter{*this};
   Vec3 gravity{0, -9.81f, 0};
   std::vector<Entry> entries;
   std::vector<int32_t> freeSlots;
   std::vector<RigidBody*> bodies;
-  std::vector<PairRecord> previous, current, events;
+  std::vector<PairRecord> previous, current, events, triggers;
+  std::vector<platform::Ref<platform::SceneObject>> moved;  // objects that told us they moved
+  std::array<uint64_t, Layers::kCount> layerStamps{};
+  uint64_t steps = 0;
 
   Impl() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Only awake bodies get their bounds refreshed; static ones sleep and are refreshed when moved.
+    world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(gravity));
     entries.reserve(256);
     previous.reserve(256);
     current.reserve(256);
     events.reserve(64);
+    triggers.reserve(64);
+    moved.reserve(256);
   }
 
   ~Impl() {
     for (Entry& e : entries) {
       if (!e.collider) continue;
       if (e.object) world.removeRigidBody(e.object.get());
+      if (e.collider->object().watcher() == this) e.collider->object().SetWatcher(nullptr);
       WorldOf(*e.collider) = nullptr;
       SlotOf(*e.collider) = -1;
     }
@@ -216,6 +261,74 @@ struct BulletPhysicsWorld::Impl {
     const platform::SceneObject& ob = b->collider->object();
     if (&oa == &ob || !Layers::Collides(oa.layer(), ob.layer())) return false;
     return a->collider->isTrigger || b->collider->isTrigger || a->body || b->body;
+  }
+
+  bool MayMeet(int slotA, int slotB) const {
+    const Entry* a = EntryAt(slotA);
+    const Entry* b = EntryAt(slotB);
+    if (!a || !b) return true;
+    return a->trigger || b->trigger || a->role != Role::Static || b->role != Role::Static;
+  }
+
+  bool IsTriggerPair(int slotA, int slotB) const {
+    const Entry* a = EntryAt(slotA);
+    const Entry* b = EntryAt(slotB);
+    return a && b && (a->collider->isTrigger || b->collider->isTrigger);
+  }
+
+  // Not moved by Bullet, and not changed by us since the last step's pair tests.
+  bool Still(int slot) const {
+    return entries[slot].role != Role::Dynamic && entries[slot].changedAt < steps;
+  }
+
+  // Touching as the contact test would have it: the shapes' cores (Bullet's shapes without their
+  // margins) closer than the margins plus the touch distance, or overlapping.
+  bool Overlap(int slotA, int slotB) const {
+    const btCollisionObject& a = *entries[slotA].object;
+    const btCollisionObject& b = *entries[slotB].object;
+    const auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
+    const auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    const bool apart =
+        btGjkEpaSolver2::Distance(sa, a.getWorldTransform(), sb, b.getWorldTransform(), guess, r);
+    if (apart) return r.distance <= sa->getMargin() + sb->getMargin() + kTouchDistance;
+    return r.status == btGjkEpaSolver2::sResults::Penetrating;
+  }
+
+  void Bump(int layer) {
+    if (layer >= 0 && layer < Layers::kCount) ++layerStamps[layer];
+  }
+
+  uint64_t Stamp(LayerMask mask) const {
+    uint64_t sum = 0;
+    for (int l = 0; l < Layers::kCount; ++l)
+      if (mask.Contains(l)) sum += layerStamps[l];
+    return sum;
+  }
+
+  void OnTransformChanged(platform::SceneObject& o) override { moved.emplace_back(&o); }
+
+  // Joins the slot to its object's list of slots, watching the object.
+  void Watch(int slot) {
+    platform::SceneObject& o = entries[slot].collider->object();
+    entries[slot].nextOnObject = o.watcher() == this ? o.watchTag() : -1;
+    o.SetWatcher(this, slot);
+  }
+
+  void Unwatch(int slot) {
+    platform::SceneObject& o = entries[slot].collider->object();
+    if (o.watcher() != this) return;
+    const int32_t next = entries[slot].nextOnObject;
+    if (o.watchTag() == slot) {
+      o.SetWatcher(next >= 0 ? this : nullptr, next);
+      return;
+    }
+    for (int32_t s = o.watchTag(); s >= 0; s = entries[s].nextOnObject) {
+      if (entries[s].nextOnObject != slot) continue;
+      entries[s].nextOnObject = next;
+      return;
+    }
   }
 
   bool CastMayHit(int slot, LayerMask mask, Vec3 origin, float radius) const {
@@ -273,8 +386,10 @@ struct BulletPhysicsWorld::Impl {
     e.object->setCollisionFlags(flags);
     e.object->setUserIndex(slot);
     world.addRigidBody(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
-    // Sleeping bodies drop out of pair tests; triggers must see still objects too.
-    e.object->forceActivationState(DISABLE_DEACTIVATION);
+    // Static bodies stay asleep (Bullet puts them so): their bounds are refreshed only when they move.
+    // Moving ones never sleep, so that nothing depends on Bullet's sleeping rules. Pair tests ignore
+    // sleep either way: the dispatcher decides.
+    if (e.role != Role::Static) e.object->forceActivationState(DISABLE_DEACTIVATION);
     if (e.role == Role::Dynamic) StartMotion(e, carry, v, w);
     Remember(e);
   }
@@ -305,6 +420,10 @@ struct BulletPhysicsWorld::Impl {
                                            free(RigidBody::kFreezeRotationZ)));
       e.constraints = c;
     }
+    if (fresh || b.friction != e.friction) {
+      e.object->setFriction(b.friction);
+      e.friction = b.friction;
+    }
     if (fresh || b.useGravity != e.useGravity || gravity != e.gravity) {
       int flags = e.object->getFlags();
       flags = b.useGravity ? flags & ~BT_DISABLE_WORLD_GRAVITY : flags | BT_DISABLE_WORLD_GRAVITY;
@@ -319,6 +438,10 @@ struct BulletPhysicsWorld::Impl {
     const platform::SceneObject& o = e.collider->object();
     e.lastPosition = o.position();
     e.lastRotation = o.rotation();
+    e.changedAt = steps;
+    Bump(e.layer);
+    e.layer = o.layer();
+    Bump(e.layer);
   }
 
   // Brings one slot up to date with its object: rebuilds on shape or role changes, moves it when the
@@ -328,7 +451,10 @@ struct BulletPhysicsWorld::Impl {
     if (NeedsBuild(e)) return Build(slot);
     if (e.role == Role::Dynamic) ApplySettings(e);
     const platform::SceneObject& o = e.collider->object();
-    if (o.position() == e.lastPosition && o.rotation() == e.lastRotation) return;
+    if (o.position() == e.lastPosition && o.rotation() == e.lastRotation) {
+      if (o.layer() != e.layer) Remember(e);
+      return;
+    }
     const btTransform pose = PoseOf(e);
     e.object->setWorldTransform(pose);
     // Kinematic bodies keep the old interpolation pose: Bullet derives their velocity from the move.
@@ -337,24 +463,41 @@ struct BulletPhysicsWorld::Impl {
     Remember(e);
   }
 
-  void SyncAll() {
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
-      if (entries[i].collider) SyncSlot(i);
-    syncedEpoch = platform::SceneObject::TransformEpoch();
+  // Brings the world up to date before a step or a query: the objects that moved, then the edits that
+  // no object hears of (shape, trigger flag and body settings are plain fields).
+  void Sync() {
+    SyncMoved();
+    SyncEdits();
   }
 
-  // Queries see objects moved since the last step. When no object moved, placements are not
-  // recomputed (walking each parent chain is the costly part); only shape and role edits are checked.
-  void SyncForQuery() {
-    if (platform::SceneObject::TransformEpoch() != syncedEpoch || entriesChanged) {
-      entriesChanged = false;
-      return SyncAll();
+  void SyncMoved() {
+    // By index: a rebuild may not add to the list, but stays safe if it does.
+    for (size_t i = 0; i < moved.size(); ++i) {
+      platform::SceneObject* o = moved[i].get();
+      if (!o || o->watcher() != this) continue;
+      Acknowledge(*o);
+      (void)o->position();  // reading the placement arms the next notice (TransformWatcher)
+      for (int32_t slot = o->watchTag(); slot >= 0; slot = entries[slot].nextOnObject) SyncSlot(slot);
     }
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i)
-      if (entries[i].collider && NeedsBuild(entries[i])) Build(i);
+    moved.clear();
   }
-  uint64_t syncedEpoch = ~uint64_t{0};
-  bool entriesChanged = true;
+
+  void SyncEdits() {
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+      Entry& e = entries[i];
+      if (!e.collider) continue;
+      if (Edited(e))
+        Build(i);
+      else if (e.role == Role::Dynamic)
+        ApplySettings(e);
+    }
+  }
+
+  // A rebuild for what changed without a move (scale changes move the object, so SyncSlot sees them).
+  bool Edited(const Entry& e) const {
+    return e.collider->isTrigger != e.trigger || RoleOf(e) != e.role ||
+           (e.role == Role::Dynamic && e.body->mass != e.mass) || e.collider->shape() != e.desc;
+  }
 
   void WriteBack() {
     for (Entry& e : entries) {
@@ -372,6 +515,8 @@ struct BulletPhysicsWorld::Impl {
     current.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) AddPair(*dispatcher.getManifoldByIndexInternal(i));
+    current.insert(current.end(), triggers.begin(), triggers.end());
+    triggers.clear();
     std::sort(current.begin(), current.end());
     current.erase(std::unique(current.begin(), current.end(),
                               [](const PairRecord& x, const PairRecord& y) { return x.SamePair(y); }),
@@ -396,6 +541,14 @@ struct BulletPhysicsWorld::Impl {
         deepest = &pt;
     }
     if (!deepest) return;
+    // Bullet's normal points from body 1 towards body 0.
+    current.push_back(MakeRecord(
+        slot0, slot1, FromBt((deepest->getPositionWorldOnA() + deepest->getPositionWorldOnB()) * 0.5f),
+        FromBt(deepest->m_normalWorldOnB)));
+  }
+
+  // normalOn0 points from the collider of slot1 towards that of slot0.
+  PairRecord MakeRecord(int slot0, int slot1, Vec3 point, Vec3 normalOn0) const {
     Collider* c0 = entries[slot0].collider;
     Collider* c1 = entries[slot1].collider;
     PairRecord r;
@@ -404,12 +557,10 @@ struct BulletPhysicsWorld::Impl {
     r.b = swap ? c0 : c1;
     r.keyA = Pack(r.a.id());
     r.keyB = Pack(r.b.id());
-    r.point = FromBt((deepest->getPositionWorldOnA() + deepest->getPositionWorldOnB()) * 0.5f);
-    // Bullet's normal points from body 1 towards body 0.
-    const Vec3 n = FromBt(deepest->m_normalWorldOnB);
-    r.normalOnA = swap ? -n : n;
+    r.point = point;
+    r.normalOnA = swap ? -normalOn0 : normalOn0;
     r.trigger = c0->isTrigger || c1->isTrigger;
-    current.push_back(r);
+    return r;
   }
 
   void ForgetPairsOf(const Collider& c) {
@@ -467,12 +618,13 @@ struct BulletPhysicsWorld::Impl {
   }
 };
 
-BulletPhysicsWorld::BulletPhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+BulletPhysicsWorld::BulletPhysicsWorld() : impl_((InstallBulletAllocator(), std::make_unique<Impl>())) {}
 BulletPhysicsWorld::~BulletPhysicsWorld() = default;
 
 void BulletPhysicsWorld::Step(float dt) {
-  impl_->SyncAll();
+  impl_->Sync();
   impl_->world.stepSimulation(dt, 0);
+  ++impl_->steps;
   impl_->WriteBack();
   impl_->CollectPairs();
 }
@@ -503,7 +655,7 @@ float CastLength(Vec3 dir, float maxDistance) {
 bool BulletPhysicsWorld::Raycast(Vec3 origin, Vec3 dir, float maxDistance, LayerMask mask, RayHit* hit) {
   const float length = CastLength(dir, maxDistance);
   if (length <= 0) return false;
-  impl_->SyncForQuery();
+  impl_->Sync();
   const Vec3 d = platform::Normalized(dir);
   const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
   Impl::RayFilter cb(*impl_, mask, origin, 0, from, to);
@@ -516,7 +668,7 @@ bool BulletPhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 dir, float m
                                     RayHit* hit) {
   const float length = CastLength(dir, maxDistance);
   if (length <= 0 || !(radius > 0)) return radius == 0 && Raycast(origin, dir, maxDistance, mask, hit);
-  impl_->SyncForQuery();
+  impl_->Sync();
   const Vec3 d = platform::Normalized(dir);
   const btVector3 from = ToBt(origin), to = ToBt(origin + d * length);
   Impl::SweepFilter cb(*impl_, mask, origin, radius, from, to);
@@ -537,9 +689,15 @@ void BulletPhysicsWorld::SetGravity(Vec3 gravity) {
 
 Vec3 BulletPhysicsWorld::gravity() const { return impl_->gravity; }
 
+// Edits of plain fields count from the next step or query that sees them: looking for them here would
+// cost a pass over every collider, which is what the stamp saves its callers.
+uint64_t BulletPhysicsWorld::LayerStamp(LayerMask mask) {
+  impl_->SyncMoved();
+  return impl_->Stamp(mask);
+}
+
 void BulletPhysicsWorld::AddCollider(Collider& collider) {
   if (WorldOf(collider)) return;
-  impl_->entriesChanged = true;
   const int slot = impl_->Allocate();
   Entry& e = impl_->entries[slot];
   e = Entry{};
@@ -552,14 +710,16 @@ void BulletPhysicsWorld::AddCollider(Collider& collider) {
     SlotOf(*b) = slot;
   }
   impl_->Build(slot);
+  impl_->Watch(slot);
 }
 
 void BulletPhysicsWorld::RemoveCollider(Collider& collider) {
   if (WorldOf(collider) != this) return;
-  impl_->entriesChanged = true;
   const int slot = SlotOf(collider);
   Entry& e = impl_->entries[slot];
   RigidBody* b = e.body;
+  impl_->Unwatch(slot);
+  impl_->Bump(e.layer);
   impl_->world.removeRigidBody(e.object.get());
   e = Entry{};
   impl_->freeSlots.push_back(slot);
@@ -574,7 +734,6 @@ void BulletPhysicsWorld::RemoveCollider(Collider& collider) {
 
 void BulletPhysicsWorld::AddBody(RigidBody& body) {
   if (WorldOf(body)) return;
-  impl_->entriesChanged = true;
   WorldOf(body) = this;
   SlotOf(body) = -1;
   impl_->bodies.push_back(&body);
@@ -583,7 +742,6 @@ void BulletPhysicsWorld::AddBody(RigidBody& body) {
 
 void BulletPhysicsWorld::RemoveBody(RigidBody& body) {
   if (WorldOf(body) != this) return;
-  impl_->entriesChanged = true;
   const int slot = SlotOf(body);
   WorldOf(body) = nullptr;
   SlotOf(body) = -1;

@@ -3,6 +3,10 @@
 // RigidBody, else the body's (the first collider on the body's object carries it; further colliders
 // there follow the object like static ones). We decide which pairs meet from the layer matrix, not
 // Bullet's filter, so triggers and bumps work between static and kinematic colliders too.
+//
+// Per step it costs what moved, not what exists: it watches the objects of its colliders and syncs only
+// those that moved; static colliders sleep and keep their bounds; trigger pairs get an overlap test, not
+// contact points.
 
 #include <memory>
 
@@ -23,6 +27,7 @@ class BulletPhysicsWorld final : public platform::PhysicsWorld {
                platform::RayHit* hit) override;
   bool SphereCast(platform::Vec3 origin, float radius, platform::Vec3 dir, float maxDistance,
                   platform::LayerMask mask, platform::RayHit* hit) override;
+  uint64_t LayerStamp(platform::LayerMask mask) override;
   void SetGravity(platform::Vec3 gravity) override;
   platform::Vec3 gravity() const override;
 

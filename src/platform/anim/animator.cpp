@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 
 namespace platform {
-namespace {}  // namespace
 
 bool Animator::Accepts(std::string_view name, bool isTrigger) const {
   if (!controller || !controller->DeclaresParameters()) return true;
@@ -88,7 +87,10 @@ bool Animator::Play(std::string_view state, int layer, float normalizedTime) {
             std::to_string(layer));
     return false;
   }
-  NameLog::CopyName(layers_[layer].state, state);
+  if (controller)
+    Enter(layer, controller->layers[layer].FindState(state), normalizedTime, 0);
+  else
+    NameLog::CopyName(layers_[layer].state, state);
   layers_[layer].normalizedTime = normalizedTime;
   Record(AnimatorCall::Play, state, layer, normalizedTime);
   return true;
@@ -99,8 +101,24 @@ std::string_view Animator::CurrentState(int layer) const {
   return layers_[layer].state;
 }
 
+void FieldTraits<std::array<AnimatorLayerPlayback, 4>>::Read(std::array<AnimatorLayerPlayback, 4>&,
+                                                             const nlohmann::json&, LoadContext& ctx) {
+  ctx.Fail("set by the animation, not by content");
+}
+
+nlohmann::json FieldTraits<std::array<AnimatorLayerPlayback, 4>>::Write(
+    const std::array<AnimatorLayerPlayback, 4>& f) {
+  nlohmann::json layers = nlohmann::json::array();
+  for (const AnimatorLayerPlayback& l : f)
+    if (l.state[0]) layers.push_back({{"state", l.state}, {"normalizedTime", l.normalizedTime}});
+  return layers;
+}
+
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-  t.Field("controller", &Animator::controller).Field("applyRootMotion", &Animator::applyRootMotion);
+  t.Field("controller", &Animator::controller)
+      .Field("applyRootMotion", &Animator::applyRootMotion)
+      .Field("playing", &Animator::layers_)
+      .Method("SetTrigger", &Animator::SetTriggerBound);
 }
 
 }  // namespace platform

@@ -1,14 +1,19 @@
 #pragma once
-// Drives an object's animation through named triggers, bool parameters and states. No pose is
-// computed here: the component keeps the parameter values, the state of each layer and a record of
-// the calls (calls()), which is what headless runs and tests look at. Without a controller every name
-// is accepted and states play on layer 0; with one, names it does not list are refused with a warning.
+// Drives an object's animation through named triggers, bool parameters and states. The component
+// keeps the parameter values, the state of each layer and a record of the calls (calls()). With a
+// controller whose states play clips, Update (run by the host every frame after the routines and
+// before OnAfterFrame, see host.h) advances the states, takes the transitions that fire, crossfades,
+// calls the clips' events and applies the pose to the objects under this one. Without a controller
+// every name is accepted and states play on layer 0; with one, names it does not list are refused
+// with a warning. Triggers stay set until a transition consumes them or ResetTrigger clears them.
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/animator_pose.h"
 #include "platform/anim/name_log.h"
 #include "platform/scene/component.h"
 
@@ -16,6 +21,25 @@ namespace platform {
 
 template <typename T>
 class TypeBuilder;
+class Scene;
+
+/// Where a layer is: its state, how far it has played and the crossfade out of an earlier one. The
+/// state dump shows these ("playing"); content cannot set them.
+struct AnimatorLayerPlayback {
+  char state[NameLog::kNameSize] = {};
+  float normalizedTime = 0;
+  int current = -1;   // index into the controller's layer, -1 before the first
+  int previous = -1;  // the state being faded out, -1 for none
+  float previousTime = 0;
+  float fade = 1, fadeDuration = 0;
+};
+
+template <>
+struct FieldTraits<std::array<AnimatorLayerPlayback, 4>> {
+  static constexpr bool kHasRemap = false;
+  static void Read(std::array<AnimatorLayerPlayback, 4>& f, const nlohmann::json& v, LoadContext& ctx);
+  static nlohmann::json Write(const std::array<AnimatorLayerPlayback, 4>& f);
+};
 
 /// The kinds of call in Animator::calls().
 enum class AnimatorCall : int32_t { SetTrigger, ResetTrigger, SetBool, Play };
@@ -40,8 +64,19 @@ class Animator : public Component {
   bool Play(std::string_view state, int layer = -1, float normalizedTime = 0);
   /// Whether the controller's layer has the state (false without a controller).
   bool HasState(int layer, std::string_view name) const;
-  /// The state last played on the layer, "" if none.
+  /// The layer's current state (played or reached by a transition), "" if none.
   std::string_view CurrentState(int layer) const;
+  /// How far the layer's current state has played: 0 at its start, 1 at the end of one play.
+  float NormalizedTime(int layer) const;
+  /// Whether the layer is crossfading out of an earlier state.
+  bool InTransition(int layer) const;
+
+  /// Advances the states by dt seconds, takes the transitions that fire and applies the pose.
+  void Update(float dt);
+  /// Updates every live animator of the scene, in the order they were enabled.
+  static void UpdateAll(const Scene& scene, float dt);
+  void OnEnabled() override;
+  void OnDisabled() override;
   /// Every accepted call: kind is an AnimatorCall, value the bool or the normalised time.
   const NameLog& calls() const { return calls_; }
   void ClearCalls() { calls_.Clear(); }
@@ -54,15 +89,20 @@ class Animator : public Component {
     bool isTrigger = false;
     bool value = false;
   };
-  struct LayerState {
-    char state[NameLog::kNameSize] = {};
-    float normalizedTime = 0;
-  };
+  using LayerState = AnimatorLayerPlayback;
 
   bool Accepts(std::string_view name, bool isTrigger) const;
   int FindLayer(std::string_view state) const;
   Parameter* FindParameter(std::string_view name, bool isTrigger, bool create);
   const Parameter* FindParameter(std::string_view name, bool isTrigger) const;
+  /// SetTrigger for scene bindings (a button's press plays its "press" state).
+  void SetTriggerBound(std::string name) { SetTrigger(name); }
+  bool Animates() const;
+  void Enter(int layer, int state, float normalizedTime, float crossfade);
+  void AdvanceLayer(int layer, float dt);
+  bool TakeTransition(int layer);
+  bool Fires(const AnimatorTransition& t, const AnimatorLayer& layer, const LayerState& s);
+  float Seconds(int layer, int state, float normalizedTime) const;
   void Record(AnimatorCall call, std::string_view name, int layer, float value) {
     calls_.Record(static_cast<int32_t>(call), name, layer, value);
   }
@@ -70,7 +110,9 @@ class Animator : public Component {
   std::array<Parameter, kMaxParameters> parameters_{};
   size_t parameterCount_ = 0;
   std::array<LayerState, kMaxLayers> layers_{};
+  static_assert(kMaxLayers == 4, "the playback field's traits are written for four layers");
   NameLog calls_;
+  AnimatorPose pose_;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/camrig/camera_extension.h"
+#include "platform/camrig/target_group.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scene.h"
 
@@ -23,7 +24,8 @@ void RunExtensions(VirtualCamera& cam, CameraStage stage, CameraState& state, fl
 
 Vec3 BodyPosition(const VirtualCamera& cam, Vec3 current, float dt) {
   if (!cam.follow) return current;
-  Vec3 target = cam.follow->position() + cam.followOffset;
+  const TargetGroup* group = cam.follow->Get<TargetGroup>();
+  Vec3 target = (group ? group->Center() : cam.follow->position()) + cam.followOffset;
   if (cam.damping <= 0) return target;
   float keep = std::pow(kDampingResidue, dt / cam.damping);
   return target + (current - target) * keep;

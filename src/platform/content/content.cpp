@@ -4,8 +4,11 @@
 #include <system_error>
 
 #include "platform/content/content_error.h"
+#include "platform/content/content_limits.h"
 #include "platform/content/file_loader.h"
+#include "platform/content/json_reader.h"
 #include "platform/content/load_context.h"
+#include "platform/content/quoted.h"
 #include "platform/physics/layers.h"
 
 namespace platform {
@@ -64,15 +67,15 @@ void Content::LoadLayerTable() {
   ++filesRead_;
   for (auto& [key, value] : doc.items())
     if (key != "names" && key != "ignore")
-      throw ContentError(file, "/" + key, "unknown key (expected names or ignore)");
+      throw ContentError(file, JsonPointer({key}), "unknown key (expected names or ignore)");
   if (doc.contains("names")) {
     if (!doc["names"].is_object()) throw ContentError(file, "/names", "expected an object of layer names");
     for (auto& [key, value] : doc["names"].items()) {
       char* end = nullptr;
       long layer = std::strtol(key.c_str(), &end, 10);
       if (key.empty() || *end || layer < 0 || layer >= Layers::kCount)
-        throw ContentError(file, "/names/" + key, "expected a layer number from 0 to 31");
-      if (!value.is_string()) throw ContentError(file, "/names/" + key, "expected a string");
+        throw ContentError(file, JsonPointer({"names", key}), "expected a layer number from 0 to 31");
+      if (!value.is_string()) throw ContentError(file, JsonPointer({"names", key}), "expected a string");
       Layers::SetName(static_cast<int>(layer), value.get<std::string>());
     }
   }
@@ -105,7 +108,7 @@ std::span<const ObjectTemplate* const> Content::SceneRoots(std::string_view name
   if (auto it = scenes_.find(name); it != scenes_.end()) return it->second.roots;
   std::string relative = "scenes/" + std::string(name);
   if (name.find('/') != std::string_view::npos || !IsValidName(relative))
-    throw ContentError(prefix_ + "/scenes", "", "bad scene name \"" + std::string(name) + "\"");
+    throw ContentError(prefix_ + "/scenes", "", "bad scene name " + Quoted(name));
   std::error_code ec;
   if (!std::filesystem::is_regular_file(dir_ / (relative + ".json"), ec))
     throw ContentError(DisplayName(relative), "", "file not found");
@@ -125,25 +128,34 @@ const ObjectTemplate* Content::Template(std::string_view name) { return Template
 
 const DataAsset* Content::Asset(std::string_view name) { return AssetFor(name, nullptr); }
 
+Content::AnyAsset Content::Any(std::string_view name) {
+  const Loaded& loaded = Load(name, nullptr);
+  return {loaded.tmpl.get(), loaded.asset.get()};
+}
+
 const ObjectTemplate* Content::TemplateFor(std::string_view name, LoadContext* from) {
   const Loaded& loaded = Load(name, from);
   if (!loaded.tmpl)
-    Fail(std::string(name), from, "asset:" + std::string(name) + " is a data asset, not a template");
+    Fail(std::string(name), from, "asset:" + Clipped(name) + " is a data asset, not a template");
   return loaded.tmpl.get();
 }
 
 const DataAsset* Content::AssetFor(std::string_view name, LoadContext* from) {
   const Loaded& loaded = Load(name, from);
   if (!loaded.asset)
-    Fail(std::string(name), from, "asset:" + std::string(name) + " is a template, not a data asset");
+    Fail(std::string(name), from, "asset:" + Clipped(name) + " is a template, not a data asset");
   return loaded.asset.get();
 }
 
 const Content::Loaded& Content::Load(std::string_view name, LoadContext* from) {
   if (auto it = files_.find(name); it != files_.end()) return it->second;
   std::string key(name);
-  if (!IsValidName(key)) Fail(key, from, "bad asset name \"" + key + "\"");
-  if (loading_.count(key)) Fail(key, from, "asset:" + key + " refers back to itself");
+  if (!IsValidName(key)) Fail(key, from, "bad asset name " + Quoted(key));
+  if (loading_.count(key)) Fail(key, from, "asset:" + Clipped(key) + " refers back to itself");
+  if (loading_.size() >= ContentLimits::kMaxReferenceChain)
+    Fail(key, from,
+         "asset references nested deeper than the limit of " +
+             std::to_string(ContentLimits::kMaxReferenceChain) + " files");
   Loaded loaded = Parse(key, from);
   return files_.emplace(key, std::move(loaded)).first->second;
 }
@@ -152,7 +164,7 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
   std::filesystem::path path = dir_ / (name + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    if (from) from->Fail("no such file " + DisplayName(name));
+    if (from) from->Fail("no such file " + Clipped(DisplayName(name)));
     throw ContentError(DisplayName(name), "", "file not found");
   }
   LoadingGuard guard(loading_, name);
@@ -166,9 +178,10 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
     out.asset = loader.BuildAsset(doc);
     out.asset->set_assetName(name);
   } else {
-    throw ContentError(
-        DisplayName(name), "",
-        "expected a template {\"template\": OBJECT} or a data asset {\"type\": ..., \"fields\": {...}}");
+    // A scene or a layer table named as an asset: the mistake is at the reference.
+    Fail(name, from,
+         (from ? "asset:" + Clipped(name) + " is neither a template nor a data asset: " : std::string()) +
+             "expected a template {\"template\": OBJECT} or a data asset {\"type\": ..., \"fields\": {...}}");
   }
   return out;
 }

@@ -34,6 +34,12 @@ class Content final : public SceneSource {
   const ObjectTemplate* Template(std::string_view name);
   /// The data asset of assets/NAME.json ("levels/level01"). Throws ContentError.
   const DataAsset* Asset(std::string_view name);
+  /// Whichever assets/NAME.json holds: exactly one of the two is set. Throws ContentError.
+  struct AnyAsset {
+    const ObjectTemplate* tmpl = nullptr;
+    const DataAsset* asset = nullptr;
+  };
+  AnyAsset Any(std::string_view name);
 
   const std::filesystem::path& assetsDir() const { return dir_; }
   /// How a file is named in error messages: "assets/levels/level01.json".

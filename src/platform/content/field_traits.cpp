@@ -1,5 +1,7 @@
 #include "platform/content/field_traits.h"
 
+#include <fmt/format.h>
+
 #include "platform/content/type_registry.h"
 
 namespace platform {
@@ -59,6 +61,8 @@ void FieldTraits<Event>::Read(Event& f, const nlohmann::json& v, LoadContext& ct
         ctx.Fail("unknown key in a binding");
       }
     ctx.Push("target");
+    // A binding without a target would be a button that silently does nothing: a content mistake.
+    if (b["target"].is_null()) ctx.Fail("a binding needs a target \"@Path:Type\"");
     Ref<Component> target;
     FieldTraits<Ref<Component>>::Read(target, b["target"], ctx);
     ctx.Pop();
@@ -67,7 +71,7 @@ void FieldTraits<Event>::Read(Event& f, const nlohmann::json& v, LoadContext& ct
     if (!b["method"].is_string()) ctx.Fail("expected a method name");
     const MethodInfo* m = type ? type->FindMethod(b["method"].get<std::string>()) : nullptr;
     if (!m)
-      ctx.Fail("no bindable method \"" + b["method"].get<std::string>() + "\" on " +
+      ctx.Fail("no bindable method " + Quoted(b["method"].get_ref<const std::string&>()) + " on " +
                (type ? type->name : "?"));
     ctx.Pop();
     Arg arg;
@@ -80,6 +84,8 @@ void FieldTraits<Event>::Read(Event& f, const nlohmann::json& v, LoadContext& ct
     } else if (m->argType == "int") {
       int32_t x = 0;
       FieldTraits<int32_t>::Read(x, *a, ctx);
+      if (x < m->intRange.min || x > m->intRange.max)
+        ctx.Fail(fmt::format("expected an integer from {} to {}", m->intRange.min, m->intRange.max));
       arg.value = x;
     } else if (m->argType == "float") {
       arg.value = detail::ReadFloat(*a, ctx);

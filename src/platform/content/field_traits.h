@@ -15,6 +15,7 @@
 
 #include "platform/content/data_asset.h"
 #include "platform/content/load_context.h"
+#include "platform/content/quoted.h"
 #include "platform/core/inplace_function.h"
 #include "platform/core/math.h"
 #include "platform/scene/arg.h"
@@ -178,7 +179,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
           f = static_cast<E>(i);
           return;
         }
-      ctx.Fail("unknown member \"" + v.get<std::string>() + "\"");
+      ctx.Fail("unknown member " + Quoted(v.get_ref<const std::string&>()));
     }
     if (v.is_number_integer() && v.get<int64_t>() >= 0 &&
         v.get<int64_t>() < static_cast<int64_t>(names.size())) {
@@ -206,7 +207,7 @@ struct FieldTraits<Ref<T>> {
     std::string path, type;
     detail::ParseRef(v, ctx, path, type);
     SceneObject* o = ctx.ResolveObject(path);
-    if (!o) ctx.Fail("no object at \"" + path + "\"");
+    if (!o) ctx.Fail("no object at " + Quoted(path));
     if constexpr (std::is_same_v<T, SceneObject>) {
       if (!type.empty()) ctx.Fail("expected an object reference (\"@Path\"), not a component");
       f = o;
@@ -216,10 +217,11 @@ struct FieldTraits<Ref<T>> {
         t = o->Get<T>();
       } else if (Component* c = detail::FindComponentByTypeName(*o, type)) {
         t = dynamic_cast<T*>(c);
-        if (!t) ctx.Fail("component " + type + " on \"" + path + "\" has the wrong type for this field");
+        if (!t) ctx.Fail("component " + type + " on " + Quoted(path) + " has the wrong type for this field");
       }
       if (!t)
-        ctx.Fail("no " + (type.empty() ? std::string("matching component") : type) + " on \"" + path + "\"");
+        ctx.Fail("no " + (type.empty() ? std::string("matching component") : Clipped(type)) + " on " +
+                 Quoted(path));
       f = t;
     }
   }

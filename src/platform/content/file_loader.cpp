@@ -1,11 +1,15 @@
 #include "platform/content/file_loader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "platform/content/content.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_limits.h"
+#include "platform/content/json_reader.h"
+#include "platform/content/quoted.h"
 #include "platform/content/type_registry.h"
 #include "platform/physics/layers.h"
 #include "platform/scene/clone.h"
@@ -13,50 +17,34 @@
 namespace platform {
 namespace {
 
-// RFC 6901: '~' and '/' inside a token are escaped.
-std::string EscapeToken(const std::string& token) {
-  std::string out;
-  for (char ch : token) {
-    if (ch == '~')
-      out += "~0";
-    else if (ch == '/')
-      out += "~1";
-    else
-      out += ch;
+struct TreeSize {
+  size_t objects = 0;
+  size_t height = 0;
+};
+
+// Without recursion, like everything that walks content before its limits are checked.
+TreeSize SizeOf(const SceneObject& root) {
+  TreeSize size;
+  std::vector<std::pair<const SceneObject*, size_t>> open = {{&root, 1}};
+  while (!open.empty()) {
+    auto [o, depth] = open.back();
+    open.pop_back();
+    ++size.objects;
+    size.height = std::max(size.height, depth);
+    for (const SceneObject* child : o->children()) open.emplace_back(child, depth + 1);
   }
-  return out;
-}
-
-std::string PointerOf(const std::vector<std::string>& tokens) {
-  std::string out;
-  for (const std::string& t : tokens) out += "/" + EscapeToken(t);
-  return out;
-}
-
-// nlohmann prefixes its messages with "[json.exception.parse_error.101] "; the rest says where.
-std::string SyntaxMessage(const std::string& what) {
-  auto close = what.find("] ");
-  return close == std::string::npos ? what : what.substr(close + 2);
+  return size;
 }
 
 }  // namespace
 
 nlohmann::json FileLoader::Read(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(file_, "", "cannot read the file");
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(file_, "", SyntaxMessage(e.what()));
-  }
+  nlohmann::json doc = ReadContentJson(path, file_);
   if (!doc.is_object()) Fail("expected a JSON object");
   return doc;
 }
 
-void FileLoader::Fail(const std::string& message) { throw ContentError(file_, PointerOf(where_), message); }
+void FileLoader::Fail(const std::string& message) { throw ContentError(file_, JsonPointer(where_), message); }
 
 void FileLoader::CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed) {
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -102,9 +90,9 @@ std::unique_ptr<DataAsset> FileLoader::BuildAsset(const nlohmann::json& doc) {
   if (!doc["type"].is_string()) Fail("expected the name of a data asset type");
   const std::string& name = doc["type"].get_ref<const std::string&>();
   const TypeInfo* type = TypeRegistry::Get().Find(name);
-  if (!type) Fail("unknown data asset type \"" + name + "\"");
-  if (!type->isAsset) Fail("\"" + name + "\" is a component type, not a data asset type");
-  if (!type->createAsset) Fail("\"" + name + "\" cannot be made from content");
+  if (!type) Fail("unknown data asset type " + Quoted(name));
+  if (!type->isAsset) Fail(Quoted(name) + " is a component type, not a data asset type");
+  if (!type->createAsset) Fail(Quoted(name) + " cannot be made from content");
   Pop();
   std::unique_ptr<DataAsset> asset = type->createAsset();
   if (doc.contains("fields")) {
@@ -122,7 +110,10 @@ std::unique_ptr<SceneObject> FileLoader::BuildObject(const nlohmann::json& j) {
                 "children", "overrides"});
   bool instance = j.contains("template");
   if (!instance && !j.contains("name")) Fail("expected a \"name\"");
+  ++depth_;
   std::unique_ptr<SceneObject> o = instance ? BuildInstance(j) : std::make_unique<SceneObject>();
+  const TreeSize size = instance ? SizeOf(*o) : TreeSize{1, 1};
+  CountObjects(size.objects, size.height);
   // Placement and identity first, then what is added, then overrides (which may name added components).
   for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
                           "children", "overrides"}) {
@@ -131,7 +122,17 @@ std::unique_ptr<SceneObject> FileLoader::BuildObject(const nlohmann::json& j) {
     ApplyKey(*o, key, j[key]);
     Pop();
   }
+  --depth_;
   return o;
+}
+
+void FileLoader::CountObjects(size_t count, size_t height) {
+  objects_ += count;
+  if (objects_ > ContentLimits::kMaxObjects)
+    Fail(fmt::format("more than the limit of {} objects in one file (template copies included)",
+                     ContentLimits::kMaxObjects));
+  if (depth_ + height - 1 > ContentLimits::kMaxObjectDepth)
+    Fail(fmt::format("objects nested deeper than the limit of {}", ContentLimits::kMaxObjectDepth));
 }
 
 std::unique_ptr<SceneObject> FileLoader::BuildInstance(const nlohmann::json& j) {
@@ -182,7 +183,8 @@ std::string FileLoader::ReadName(const nlohmann::json& v) {
 int FileLoader::ReadLayer(const nlohmann::json& v) {
   if (v.is_string()) {
     int layer = Layers::NameToLayer(v.get<std::string>());
-    if (layer < 0 || layer >= Layers::kCount) Fail("unknown layer \"" + v.get<std::string>() + "\"");
+    if (layer < 0 || layer >= Layers::kCount)
+      Fail("unknown layer " + Quoted(v.get_ref<const std::string&>()));
     return layer;
   }
   if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < Layers::kCount)
@@ -192,6 +194,9 @@ int FileLoader::ReadLayer(const nlohmann::json& v) {
 
 void FileLoader::BuildComponents(SceneObject& o, const nlohmann::json& v) {
   if (!v.is_array()) Fail("expected an array of components");
+  if (o.components().size() + v.size() > ContentLimits::kMaxComponentsPerObject)
+    Fail(fmt::format("more than the limit of {} components on one object",
+                     ContentLimits::kMaxComponentsPerObject));
   for (size_t i = 0; i < v.size(); ++i) {
     Push(std::to_string(i));
     BuildComponent(o, v[i]);
@@ -207,9 +212,9 @@ void FileLoader::BuildComponent(SceneObject& o, const nlohmann::json& v) {
   if (!v["type"].is_string()) Fail("expected the name of a component type");
   const std::string& name = v["type"].get_ref<const std::string&>();
   const TypeInfo* type = TypeRegistry::Get().Find(name);
-  if (!type) Fail("unknown component type \"" + name + "\"");
-  if (type->isAsset) Fail("\"" + name + "\" is a data asset type, not a component type");
-  if (!type->createComponent) Fail("\"" + name + "\" cannot be made from content");
+  if (!type) Fail("unknown component type " + Quoted(name));
+  if (type->isAsset) Fail(Quoted(name) + " is a data asset type, not a component type");
+  if (!type->createComponent) Fail(Quoted(name) + " cannot be made from content");
   Pop();
   std::unique_ptr<Component> c = type->createComponent();
   Component& ref = *c;
@@ -246,10 +251,10 @@ void FileLoader::RecordOverrides(SceneObject& o, const nlohmann::json& v) {
     if (colon == std::string::npos || colon + 1 == key.size()) Fail("expected a key \"Child/Path:TypeName\"");
     std::string path = key.substr(0, colon), typeName = key.substr(colon + 1);
     SceneObject* target = path.empty() ? &o : o.FindPath(path);
-    if (!target) Fail("no object \"" + path + "\" under \"" + o.name() + "\"");
-    if (!TypeRegistry::Get().Find(typeName)) Fail("unknown component type \"" + typeName + "\"");
+    if (!target) Fail("no object " + Quoted(path) + " under " + Quoted(o.name()));
+    if (!TypeRegistry::Get().Find(typeName)) Fail("unknown component type " + Quoted(typeName));
     Component* c = detail::FindComponentByTypeName(*target, typeName);
-    if (!c) Fail("no " + typeName + " on \"" + (path.empty() ? o.name() : path) + "\"");
+    if (!c) Fail("no " + typeName + " on " + Quoted(path.empty() ? o.name() : path));
     RecordFields(c, nullptr, *TypeRegistry::Get().TypeOf(*c), it.value());
     Pop();
   }
@@ -271,12 +276,12 @@ void FileLoader::ReadFields(const PendingFields& p) {
   for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
     Push(it.key());
     const FieldInfo* f = p.type->FindField(it.key());
-    if (!f) Fail("unknown field \"" + it.key() + "\" of " + p.type->name);
+    if (!f) Fail("unknown field " + Quoted(it.key()) + " of " + p.type->name);
     void* self = p.component ? f->owner->selfOfComponent(p.component) : f->owner->selfOfAsset(p.asset);
     try {
       f->read(self, it.value(), *this);
     } catch (const nlohmann::json::exception& e) {
-      Fail(SyntaxMessage(e.what()));  // a field reader that did not check a type: still bad content
+      Fail(JsonErrorMessage(e.what()));  // a field reader that did not check a type: still bad content
     }
     Pop();
   }

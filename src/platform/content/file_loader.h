@@ -53,6 +53,8 @@ class FileLoader final : public LoadContext {
   void CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed);
   std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& j);
   std::unique_ptr<SceneObject> BuildInstance(const nlohmann::json& j);
+  // Adds objects made at the current depth, `height` levels deep; fails past the content limits.
+  void CountObjects(size_t count, size_t height);
   void ApplyKey(SceneObject& o, const std::string& key, const nlohmann::json& v);
   void BuildComponents(SceneObject& o, const nlohmann::json& v);
   void BuildComponent(SceneObject& o, const nlohmann::json& v);
@@ -69,6 +71,9 @@ class FileLoader final : public LoadContext {
   std::vector<std::string> where_;
   std::vector<SceneObject*> roots_;
   std::vector<PendingFields> pending_;
+  size_t objects_ = 0;
+  // Of the object being built; 1 for a root.
+  size_t depth_ = 0;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 //   void Block::Reflect(TypeBuilder<Block>& t) { t.Field("index", &Block::index).Method("Activate",
 //   &Block::Activate); } registry.Add<Block>("Block");
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,12 +39,19 @@ struct FieldInfo {
   std::function<void(void* self, const RemapTable& remap)> remap;
 };
 
+/// The values an int argument of a bindable method accepts from content.
+struct ArgRange {
+  int32_t min = INT32_MIN;
+  int32_t max = INT32_MAX;
+};
+
 struct MethodInfo {
   std::string name;
   const TypeInfo* owner = nullptr;
   /// "" for none, else "int", "float", "bool" or "string".
   std::string argType;
   std::function<void(void* self, const Arg& arg)> invoke;
+  ArgRange intRange;
 };
 
 struct RoutineInfo {
@@ -67,6 +75,8 @@ struct TypeInfo {
   std::vector<MethodInfo> methods;
   std::vector<RoutineInfo> routines;
   const TypeInfo* base = nullptr;
+  /// For behaviours, the BehaviourHook bits of the per-frame steps the type defines.
+  uint32_t behaviourHooks = ~0u;
 
   const FieldInfo* FindField(std::string_view n) const;
   const MethodInfo* FindMethod(std::string_view n) const;
@@ -132,14 +142,24 @@ class TypeBuilder {
   template <typename C>
   TypeBuilder& Method(std::string name, void (C::*fn)()) {
     info_.methods.push_back(
-        {std::move(name), &info_, "", [fn](void* self, const Arg&) { (static_cast<T*>(self)->*fn)(); }});
+        {std::move(name), &info_, "", [fn](void* self, const Arg&) { (static_cast<T*>(self)->*fn)(); }, {}});
     return *this;
   }
   template <typename C, typename A>
   TypeBuilder& Method(std::string name, void (C::*fn)(A)) {
     using V = std::decay_t<A>;
-    info_.methods.push_back({std::move(name), &info_, ArgTypeName<V>(),
-                             [fn](void* self, const Arg& a) { (static_cast<T*>(self)->*fn)(ArgAs<V>(a)); }});
+    info_.methods.push_back({std::move(name),
+                             &info_,
+                             ArgTypeName<V>(),
+                             [fn](void* self, const Arg& a) { (static_cast<T*>(self)->*fn)(ArgAs<V>(a)); },
+                             {}});
+    return *this;
+  }
+  /// A method whose int argument from content must lie in `range` (a count that later arithmetic uses).
+  template <typename C>
+  TypeBuilder& Method(std::string name, void (C::*fn)(int), ArgRange range) {
+    Method(std::move(name), fn);
+    info_.methods.back().intRange = range;
     return *this;
   }
   template <typename C>

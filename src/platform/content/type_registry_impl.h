@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "platform/scene/component.h"
+#include "platform/scene/behaviour.h"
 
 namespace platform {
 
@@ -22,6 +22,7 @@ TypeInfo& TypeRegistry::Add(std::string name) {
         };
     }
     info.selfOfComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+    if constexpr (std::is_base_of_v<Behaviour, T>) info.behaviourHooks = HooksOf<T>();
   } else {
     static_assert(std::is_base_of_v<DataAsset, T>, "reflected types are components or data assets");
     info.isAsset = true;

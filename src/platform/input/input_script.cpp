@@ -4,8 +4,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "platform/content/bounded_read.h"
+#include "platform/content/quoted.h"
 
 namespace platform {
 namespace {
@@ -51,9 +52,9 @@ class LineParser {
     double value = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size()) {
-      Fail(fmt::format("{} \"{}\" is not a number", what, word));
+      Fail(fmt::format("{} {} is not a number", what, Quoted(word)));
     }
-    if (!std::isfinite(value)) Fail(fmt::format("{} \"{}\" is not a finite number", what, word));
+    if (!std::isfinite(value)) Fail(fmt::format("{} {} is not a finite number", what, Quoted(word)));
     return value;
   }
 
@@ -61,7 +62,7 @@ class LineParser {
     InputEvent e;
     e.line = line_;
     e.time = Number(words[0], "time");
-    if (e.time < 0) Fail(fmt::format("time {} is negative", words[0]));
+    if (e.time < 0) Fail(fmt::format("time {} is negative", Clipped(words[0])));
     if (words.size() < 2) Fail("expected TIME ACTION ARGS, got only a time");
     const ActionForm& form = FormOf(words[1]);
     e.action = form.action;
@@ -83,7 +84,7 @@ class LineParser {
     for (const ActionForm& form : kActions) {
       if (form.name == name) return form;
     }
-    Fail(fmt::format("unknown action \"{}\" (expected down, up, move, tap or tap-object)", name));
+    Fail(fmt::format("unknown action {} (expected down, up, move, tap or tap-object)", Quoted(name)));
   }
 
   const std::string& file_;
@@ -101,13 +102,16 @@ InputScript InputScript::Parse(std::string_view text, std::string fileName) {
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++lineNumber;
+    if (line.size() > kMaxLineBytes)
+      LineParser(script.fileName_, lineNumber)
+          .Fail(fmt::format("line longer than the limit of {} bytes", kMaxLineBytes));
     line = line.substr(0, line.find('#'));
     std::vector<std::string_view> words = SplitWords(line);
     if (words.empty()) continue;
     LineParser parser(script.fileName_, lineNumber);
     InputEvent event = parser.Event(words);
     if (!script.events_.empty() && event.time < script.events_.back().time) {
-      parser.Fail(fmt::format("time {} is before the previous event's time {}", words[0],
+      parser.Fail(fmt::format("time {} is before the previous event's time {}", Clipped(words[0]),
                               script.events_.back().time));
     }
     script.events_.push_back(std::move(event));
@@ -116,11 +120,11 @@ InputScript InputScript::Parse(std::string_view text, std::string fileName) {
 }
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || std::filesystem::is_directory(file)) throw InputScriptError(file.string() + ": cannot open");
-  return Parse(text.str(), file.string());
+  BoundedRead read = ReadAtMost(file, kMaxBytes);
+  if (read.status == BoundedRead::Status::TooLarge)
+    throw InputScriptError(fmt::format("{}: larger than the limit of {} bytes", file.string(), kMaxBytes));
+  if (read.status != BoundedRead::Status::Ok) throw InputScriptError(file.string() + ": cannot open");
+  return Parse(read.text, file.string());
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // A scripted pointer: one event a line, "TIME ACTION ARGS", TIME in seconds of game time since start;
 // "#" starts a comment. Actions: down X Y, up X Y, move X Y, tap X Y, tap-object NAME.
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,10 @@ struct InputEvent {
 
 class InputScript {
  public:
+  /// Bounds that keep a huge or endless file (--input /dev/zero) from eating memory.
+  static constexpr size_t kMaxBytes = 4 << 20;
+  static constexpr size_t kMaxLineBytes = 1024;
+
   /// Reads and parses the file; throws InputScriptError.
   static InputScript Load(const std::filesystem::path& file);
   /// Parses script text; fileName is used in messages. Throws InputScriptError.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/content/quoted.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -41,8 +42,8 @@ void ScriptedInput::Run(const InputEvent& event, PointerState& state) {
       if (point) {
         Tap(*point, state);
       } else {
-        Warning(fmt::format("{}:{}: no object \"{}\" on screen; tap skipped", script_.fileName(), event.line,
-                            event.objectName));
+        Warning(fmt::format("{}:{}: no object {} on screen; tap skipped", script_.fileName(), event.line,
+                            Quoted(event.objectName)));
       }
       break;
     }

@@ -3,6 +3,7 @@
 // from its events; a run without a window has a headless one that shows nothing and reads nothing.
 
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/core/math.h"
 
@@ -22,6 +23,10 @@ class Window {
   virtual Vec2 Size() const = 0;
   /// Seconds since the previous call, measured; a headless window reports the fixed frame instead.
   virtual float FrameTime() = 0;
+  /// The view the game lays out and hit-tests in: the drawable size unless the window scales it.
+  virtual Vec2 ViewSize() const { return Size(); }
+  /// Writes the frame just drawn (before Present) as a PNG; false when there is nothing to capture.
+  virtual bool WriteScreenshot(const std::filesystem::path&) const { return false; }
 };
 
 }  // namespace platform

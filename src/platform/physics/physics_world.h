@@ -40,8 +40,8 @@ class PhysicsWorld {
  public:
   virtual ~PhysicsWorld() = default;
 
-  /// Syncs static and kinematic colliders from their objects, steps dt seconds, writes dynamic bodies
-  /// back to their objects and collects the pairs that started to touch.
+  /// Syncs static and kinematic colliders from the objects that moved, steps dt seconds, writes dynamic
+  /// bodies back to their objects and collects the pairs that started to touch.
   virtual void Step(float dt) = 0;
   /// Sends the events of the last step to the behaviours of both objects of each new pair.
   virtual void DeliverEvents() = 0;
@@ -51,6 +51,11 @@ class PhysicsWorld {
   /// A sphere swept along the ray; colliders it overlaps at the start are skipped.
   virtual bool SphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, LayerMask mask,
                           RayHit* hit) = 0;
+
+  /// A number that changes whenever a collider on a layer of mask joins, leaves, moves or changes its
+  /// layer, or once a step or query has seen an edit of its shape or trigger flag: while it stays the
+  /// same, a query on that mask gives the same answer.
+  virtual uint64_t LayerStamp(LayerMask mask) = 0;
 
   /// Gravity for bodies that use it; (0, -9.81, 0) by default.
   virtual void SetGravity(Vec3 gravity) = 0;

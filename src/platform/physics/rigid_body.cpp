@@ -11,7 +11,8 @@ RigidBody::RigidBody(const RigidBody& other)
       mass(other.mass),
       isKinematic(other.isKinematic),
       useGravity(other.useGravity),
-      constraints(other.constraints) {}
+      constraints(other.constraints),
+      friction(other.friction) {}
 
 RigidBody::~RigidBody() { Leave(); }
 
@@ -59,6 +60,7 @@ void RigidBody::Reflect(TypeBuilder<RigidBody>& t) {
       .Field("isKinematic", &RigidBody::isKinematic)
       .Field("useGravity", &RigidBody::useGravity)
       .Field("constraints", &RigidBody::constraints)
+      .Field("friction", &RigidBody::friction)
       .Method("SetKinematic", &RigidBody::SetKinematic);
 }
 

@@ -28,6 +28,8 @@ class RigidBody : public Component {
   bool isKinematic = false;
   bool useGravity = true;
   int32_t constraints = 0;
+  /// Friction of the body against what it touches (the world multiplies both sides'); 0 slides freely.
+  float friction = 0.5f;
 
   /// Linear velocity in world units per second (kept until the body joins a world when set before).
   Vec3 velocity() const;

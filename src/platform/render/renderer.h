@@ -25,6 +25,9 @@ struct RenderSettings {
   float fogStart = 0;
   float fogEnd = 300;
   Rgba ambientColor = {0.2f, 0.2f, 0.2f, 1};
+  /// The sun: the direction its light travels, and its colour.
+  Vec3 lightDirection = {0.35f, -0.8f, 0.5f};
+  Rgba lightColor = {1, 0.97f, 0.92f, 1};
 };
 
 /// One queued instanced batch: a built-in mesh drawn once per placement matrix.

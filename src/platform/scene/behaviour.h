@@ -5,7 +5,9 @@
 //   OnFirstFrame (once, before the first OnFrame), OnFrame, routines, tweens, OnAfterFrame.
 // OnCreate / OnEnabled / OnDisabled / OnDestroyed come from Component; OnQuit at application exit.
 
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/routine/timed_routine.h"
 #include "platform/scene/component.h"
@@ -16,6 +18,15 @@ class Collider;
 struct Contact;
 class Host;
 struct Arg;
+
+/// The per-frame entry points a behaviour type defines; the scene calls each only on the behaviours
+/// that define it.
+enum BehaviourHook : uint32_t {
+  kHookPhysicsStep = 1,
+  kHookFrame = 2,
+  kHookAfterFrame = 4,
+  kAllHooks = 7,
+};
 
 class Behaviour : public Component {
  public:
@@ -48,6 +59,22 @@ class Behaviour : public Component {
   friend class Scene;
   friend class Host;
   bool started_ = false;
+  bool hooksKnown_ = false;
+  uint32_t hooks_ = kAllHooks;
 };
+
+/// The hooks that T defines for itself or inherits from a class between it and Behaviour. A hook it
+/// declares where this cannot see it counts as defined.
+template <typename T>
+constexpr uint32_t HooksOf() {
+  using Default = void (Behaviour::*)();
+  uint32_t hooks = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Default>; })
+    hooks |= kHookPhysicsStep;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), Default>; }) hooks |= kHookFrame;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAfterFrame), Default>; })
+    hooks |= kHookAfterFrame;
+  return hooks;
+}
 
 }  // namespace platform

@@ -12,10 +12,8 @@ void Component::SetEnabled(bool enabled) {
   if (!scene) return;
   if (enabled)
     scene->AwakenComponent(*this);
-  else if (live_) {
-    live_ = false;
-    OnDisabled();
-  }
+  else if (live_)
+    scene->Quiet(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

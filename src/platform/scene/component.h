@@ -2,6 +2,8 @@
 // Base of everything attached to a scene object: engine components (colliders, renderers, widgets...)
 // and game behaviours. The engine hooks run for both; Behaviour adds the per-frame entry points.
 
+#include <cstdint>
+
 #include "platform/scene/object.h"
 
 namespace platform {
@@ -36,7 +38,8 @@ class Component : public Object {
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
-  bool live_ = false;  // OnEnabled ran and OnDisabled has not yet
+  bool live_ = false;   // OnEnabled ran and OnDisabled has not yet
+  uint64_t order_ = 0;  // when the scene registered it: the scene order of the frame steps
 };
 
 }  // namespace platform

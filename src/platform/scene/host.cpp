@@ -2,9 +2,11 @@
 
 #include <cassert>
 
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_device.h"
 #include "platform/camrig/camera_rig.h"
 #include "platform/core/trace.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/services/analytics_client.h"
@@ -12,6 +14,7 @@
 #include "platform/services/social_sdk.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_engine.h"
+#include "platform/ui/ui_layout.h"
 
 namespace platform {
 namespace {
@@ -68,18 +71,23 @@ void Host::RunFrame(float dt) {
   scene_.SetClock(time_.time);
   if (Trace::On()) Trace::SetClock(time_.frame, time_.time);
 
+  UiLayout::Update(scene_, parts_.viewSize);
   uiEvents_.Update(scene_, pointer_, parts_.viewSize);
   RunPhysics(dt);
   tweens_->Update(dt);
   scene_.RunFirstFramesAndFrame();
   routines_.Update(time_.time, time_.frame);
+  Animator::UpdateAll(scene_, dt);
   scene_.RunAfterFrame();
+  ParticleSystem::StepAll(scene_, dt);
   cameraRig_->Update(scene_, dt);
+  UiLayout::Update(scene_, parts_.viewSize);
   if (parts_.renderer) {
     parts_.renderer->Render(scene_);
     parts_.renderer->ClearInstanced();
   }
   scene_.EndOfFrame(time_.time);
+  if (parts_.store) parts_.store->EndOfFrame();  // the frame's writes, as one save off this thread
 }
 
 void Host::Quit() { scene_.RunQuit(); }

@@ -4,14 +4,19 @@
 // process (tests make their own); behaviours reach it through Behaviour::host().
 //
 // One frame, in this order (RunFrame):
-//   1. input (the backend or the script has written this frame's pointer state); widget clicks
+//   1. input (the backend or the script has written this frame's pointer state); UI layout (UiLayout:
+//      rects and transforms of widgets in step), then widget clicks
 //   2. physics: fixed steps of 0.02 s as the accumulated time asks; each runs OnPhysicsStep, steps the
 //      world, then delivers trigger-entry and contact-begin events
 //   3. tweens advance, with their callbacks: before OnFrame, so a press handled there sees a landing
 //      that a jump tween completed in this frame
 //   4. OnFirstFrame for behaviours that have not had it, then OnFrame on all
-//   5. timed routines resume   6. OnAfterFrame on all
-//   7. camera rig places the main camera   8. draw and mix; deferred destroys and scene loads last
+//   5. timed routines resume, then animation: Animators take their transitions and apply their
+//      poses (after everything that sets triggers this frame)
+//   6. OnAfterFrame on all (so a JiggleBone sees this frame's pose and overrides it), then particles
+//      step
+//   7. camera rig places the main camera   8. UI layout again, draw and mix; deferred destroys and
+//      scene loads last
 
 #include <cassert>
 #include <memory>

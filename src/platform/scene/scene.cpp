@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/clone.h"
 #include "platform/scene/host.h"
 
@@ -10,7 +11,43 @@ namespace platform {
 
 Scene::~Scene() { Clear(); }
 
-void Scene::Register(Component& c) { components_.push_back(&c); }
+void Scene::Register(Component& c) {
+  c.order_ = nextOrder_++;
+  components_.push_back(&c);
+}
+
+bool Scene::Earlier(const Behaviour* b, uint64_t order) { return b->order_ < order; }
+
+void Scene::JoinHooks(Behaviour& b) {
+  if (!b.hooksKnown_) {
+    const TypeInfo* type = TypeRegistry::Get().TypeOf(b);
+    b.hooks_ = type ? type->behaviourHooks : kAllHooks;  // an unregistered type may define any
+    b.hooksKnown_ = true;
+  }
+  auto join = [&](int list) {
+    std::vector<Behaviour*>& v = hooks_[list];
+    v.insert(std::lower_bound(v.begin(), v.end(), b.order_, Earlier), &b);
+  };
+  if (!b.started_) join(kStarting);
+  if (b.hooks_ & kHookPhysicsStep) join(kPhysicsStep);
+  if (b.hooks_ & kHookFrame) join(kFrame);
+  if (b.hooks_ & kHookAfterFrame) join(kAfterFrame);
+  ++hookEdits_;
+}
+
+void Scene::LeaveHooks(Behaviour& b) {
+  for (std::vector<Behaviour*>& v : hooks_) {
+    auto it = std::lower_bound(v.begin(), v.end(), b.order_, Earlier);
+    if (it != v.end() && *it == &b) v.erase(it);
+  }
+  ++hookEdits_;
+}
+
+void Scene::Quiet(Component& c) {
+  c.live_ = false;
+  if (c.IsBehaviour()) LeaveHooks(static_cast<Behaviour&>(c));
+  c.OnDisabled();
+}
 
 void Scene::AwakenComponent(Component& c) {
   if (!c.owner_->activeInHierarchy()) return;
@@ -21,6 +58,7 @@ void Scene::AwakenComponent(Component& c) {
   // OnCreate may have deactivated the object or disabled the component.
   if (!c.live_ && c.enabled_ && c.owner_->activeInHierarchy()) {
     c.live_ = true;
+    if (c.IsBehaviour()) JoinHooks(static_cast<Behaviour&>(c));
     c.OnEnabled();
   }
 }
@@ -35,10 +73,7 @@ void Scene::Awaken(SceneObject& o) {
 
 void Scene::PutToSleep(SceneObject& o) {
   for (auto& c : o.components_) {
-    if (c->live_) {
-      c->live_ = false;
-      c->OnDisabled();
-    }
+    if (c->live_) Quiet(*c);
     if (c->IsBehaviour()) Host::Current().routines().StopAll(static_cast<Behaviour&>(*c));
   }
   for (SceneObject* child : o.childView_) PutToSleep(*child);
@@ -46,6 +81,7 @@ void Scene::PutToSleep(SceneObject& o) {
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> o) {
   o->parent_ = nullptr;
+  o->InvalidateWorld();
   rootView_.push_back(o.get());
   roots_.push_back(std::move(o));
 }
@@ -110,6 +146,23 @@ void Scene::Destroy(SceneObject& object, float delay) {
   pendingDestroy_.push_back({Ref<SceneObject>(&object), now_ + std::max(0.0f, delay)});
 }
 
+void Scene::DestroyComponent(Component& component) {
+  pendingComponents_.push_back(Ref<Component>(&component));
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  if (c.live_) {
+    c.live_ = false;
+    c.OnDisabled();
+  }
+  if (c.created_) c.OnDestroyed();
+  if (c.IsBehaviour()) Host::Current().routines().StopAll(static_cast<Behaviour&>(c));
+  auto it = std::find(components_.begin(), components_.end(), &c);
+  if (it != components_.end()) *it = nullptr;
+  dirty_ = true;
+  std::erase_if(c.owner_->components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
 void Scene::KeepAlive(SceneObject& object) {
   if (object.parent()) object.SetParent(nullptr, true);
   kept_.push_back(Ref<SceneObject>(&object));
@@ -140,10 +193,7 @@ void Scene::Retire(SceneObject& o) {
     for (; children < o.childView_.size(); ++children) Retire(*o.childView_[children]);
     for (; parts < o.components_.size(); ++parts) {
       Component& c = *o.components_[parts];
-      if (c.live_) {
-        c.live_ = false;
-        c.OnDisabled();
-      }
+      if (c.live_) Quiet(c);
       if (c.created_) c.OnDestroyed();
     }
   }
@@ -174,44 +224,66 @@ void Scene::Compact() {
   dirty_ = false;
 }
 
+// Calls fn on the list's behaviours in scene order, each as it is reached: one that goes live during
+// the step is called if it comes later in scene order, one registered during the step waits for the
+// next frame, and one that leaves is not called.
 template <typename F>
-static void ForEachLiveBehaviour(const std::vector<Component*>& components, F&& fn) {
-  const size_t count = components.size();  // components added during the step wait for the next frame
-  // The size check: a scene cleared or loaded at once from inside a call shrinks the list.
-  for (size_t i = 0; i < count && i < components.size(); ++i) {
-    Component* c = components[i];
-    if (c && c->IsBehaviour() && c->IsActiveAndEnabled()) fn(static_cast<Behaviour&>(*c));
+void Scene::RunHook(int list, F&& fn) {
+  const std::vector<Behaviour*>& v = hooks_[list];
+  const uint64_t limit = nextOrder_;
+  uint64_t edits = hookEdits_;
+  for (size_t i = 0; i < v.size() && v[i]->order_ < limit;) {
+    const uint64_t order = v[i]->order_;
+    fn(*v[i]);
+    if (edits == hookEdits_) {
+      ++i;
+      continue;
+    }
+    edits = hookEdits_;  // the lists changed under the call: go on after the one just called
+    i = static_cast<size_t>(std::upper_bound(v.begin(), v.end(), order,
+                                             [](uint64_t o, const Behaviour* b) { return o < b->order_; }) -
+                            v.begin());
   }
 }
 
 void Scene::RunPhysicsStep() {
-  ForEachLiveBehaviour(components_, [](Behaviour& b) { b.OnPhysicsStep(); });
+  RunHook(kPhysicsStep, [](Behaviour& b) { b.OnPhysicsStep(); });
 }
 
 void Scene::RunFirstFramesAndFrame() {
-  ForEachLiveBehaviour(components_, [](Behaviour& b) {
-    if (!b.started_) {
-      b.started_ = true;
-      b.OnFirstFrame();
-    }
+  RunHook(kStarting, [this](Behaviour& b) {
+    b.started_ = true;
+    auto& v = hooks_[kStarting];
+    v.erase(std::lower_bound(v.begin(), v.end(), b.order_, Earlier));
+    ++hookEdits_;
+    b.OnFirstFrame();
   });
-  ForEachLiveBehaviour(components_, [](Behaviour& b) {
+  RunHook(kFrame, [](Behaviour& b) {
     if (b.started_) b.OnFrame();
   });
 }
 
 void Scene::RunAfterFrame() {
-  ForEachLiveBehaviour(components_, [](Behaviour& b) {
+  RunHook(kAfterFrame, [](Behaviour& b) {
     if (b.started_) b.OnAfterFrame();
   });
 }
 
 void Scene::RunQuit() {
-  ForEachLiveBehaviour(components_, [](Behaviour& b) { b.OnQuit(); });
+  const size_t count = components_.size();  // components added during the step wait for the next frame
+  // The size check: a scene cleared or loaded at once from inside a call shrinks the list.
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->IsBehaviour() && c->IsActiveAndEnabled()) static_cast<Behaviour&>(*c).OnQuit();
+  }
 }
 
 void Scene::EndOfFrame(double now) {
   now_ = now;
+  // By index, each read afresh: a component's last callbacks may ask for more to go.
+  for (size_t i = 0; i < pendingComponents_.size(); ++i)
+    if (Component* c = pendingComponents_[i].get()) DestroyComponentNow(*c);
+  pendingComponents_.clear();
   for (size_t i = 0; i < pendingDestroy_.size();) {
     PendingDestroy& p = pendingDestroy_[i];
     if (p.at > now + 1e-6 && p.object) {
@@ -234,6 +306,7 @@ void Scene::Clear() {
   kept_.clear();
   while (!rootView_.empty()) DestroyNow(*rootView_.back());
   pendingDestroy_.clear();
+  pendingComponents_.clear();
   Compact();
 }
 

@@ -2,6 +2,8 @@
 // The loaded scene: its root objects, the life cycle of their components, deferred destruction, objects
 // kept alive across loads, and scene loading by name at the end of the frame.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -43,6 +45,8 @@ class Scene {
   }
   /// Destroys the object and its subtree at the end of this frame, or after delay seconds.
   void Destroy(SceneObject& object, float delay = 0);
+  /// Takes a component off its object at the end of this frame (a behaviour that has done its work).
+  void DestroyComponent(Component& component);
   /// The object (moved to the root if needed) survives scene loads.
   void KeepAlive(SceneObject& object);
   /// Loads the named scene at the end of this frame, replacing everything not kept alive.
@@ -91,10 +95,18 @@ class Scene {
   void Register(Component& c);
   void Awaken(SceneObject& o);
   void AwakenComponent(Component& c);
+  /// OnDisabled for a live component, which leaves the frame steps.
+  void Quiet(Component& c);
+  void JoinHooks(Behaviour& b);
+  void LeaveHooks(Behaviour& b);
+  template <typename F>
+  void RunHook(int list, F&& fn);
+  static bool Earlier(const Behaviour* b, uint64_t order);
   void PutToSleep(SceneObject& o);
   void AdoptRoot(std::unique_ptr<SceneObject> o);
   std::unique_ptr<SceneObject> ReleaseRoot(SceneObject* o);
   void DestroyNow(SceneObject& o);
+  void DestroyComponentNow(Component& c);
   void Retire(SceneObject& o);
   void Unregister(SceneObject& o);
   void Compact();
@@ -111,7 +123,13 @@ class Scene {
   std::vector<SceneObject*> rootView_;
   std::vector<Ref<SceneObject>> kept_;
   std::vector<Component*> components_;
+  // The live behaviours of each per-frame step, in scene order, so that a frame visits only those.
+  enum { kStarting, kPhysicsStep, kFrame, kAfterFrame, kHookLists };
+  std::array<std::vector<Behaviour*>, kHookLists> hooks_;
+  uint64_t nextOrder_ = 1;
+  uint64_t hookEdits_ = 0;
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponents_;
   std::string pendingLoad_;
   double now_ = 0;
   bool dirty_ = false;

@@ -30,16 +30,51 @@ void SceneObject::SetActive(bool active) {
   if (wasActive && !isActive) scene_->PutToSleep(*this);
 }
 
-Mat4 SceneObject::LocalToWorld() const {
-  Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->LocalToWorld() * local : local;
+void SceneObject::set_layer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  NotifyWatcher();
 }
 
-Vec3 SceneObject::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void SceneObject::NotifyWatcher() {
+  if (!watcher_ || !watchArmed_) return;
+  watchArmed_ = false;
+  watcher_->OnTransformChanged(*this);
 }
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+void SceneObject::SetWatcher(TransformWatcher* watcher, int32_t tag) {
+  watcher_ = watcher;
+  watchTag_ = tag;
+  watchArmed_ = true;
+  // A stale object might never go stale again to tell its new watcher; tell it now.
+  if (worldStale_) NotifyWatcher();
+}
+
+void TransformWatcher::Acknowledge(SceneObject& object) { object.watchArmed_ = true; }
+
+void SceneObject::InvalidateWorld() {
+  if (worldStale_) return;  // the subtree is stale already and its watchers were told
+  worldStale_ = inverseStale_ = true;
+  NotifyWatcher();
+  for (SceneObject* c : childView_) c->InvalidateWorld();
+}
+
+// The same products, in the same order, as walking the chain on every read, so cached and fresh
+// placements agree to the bit.
+void SceneObject::ComputeWorld() const {
+  const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    const Mat4& parentWorld = parent_->LocalToWorld();
+    worldPosition_ = parentWorld.MultiplyPoint(localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    world_ = parentWorld * local;
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    world_ = local;
+  }
+  worldStale_ = false;
+}
 
 void SceneObject::SetPosition(Vec3 world) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
@@ -52,7 +87,12 @@ void SceneObject::SetRotation(Quat world) {
 Vec3 SceneObject::TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-  return LocalToWorld().Inverse().MultiplyPoint(world);
+  UpdateWorld();
+  if (inverseStale_) {
+    worldInverse_ = world_.Inverse();
+    inverseStale_ = false;
+  }
+  return worldInverse_.MultiplyPoint(world);
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -73,6 +113,7 @@ SceneObject* SceneObject::FindPath(std::string_view path) const {
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
+  child->InvalidateWorld();
   childView_.push_back(child.get());
   children_.push_back(std::move(child));
 }
@@ -84,6 +125,7 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject* child) {
     children_.erase(children_.begin() + static_cast<long>(i));
     childView_.erase(childView_.begin() + static_cast<long>(i));
     out->parent_ = nullptr;
+    out->InvalidateWorld();
     return out;
   }
   return nullptr;
@@ -91,7 +133,7 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject* child) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   if (parent == parent_) return;
-  ++transformEpoch_;
+  ++transformEpoch_;  // AdoptChild / ReleaseChild mark the subtree stale
   for (SceneObject* p = parent; p; p = p->parent_)
     assert(p != this && "an object cannot become its own descendant");
   Vec3 pos = position();

@@ -12,6 +12,7 @@
 #include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
+#include "platform/scene/transform_watcher.h"
 
 namespace platform {
 
@@ -27,7 +28,7 @@ class SceneObject final : public Object {
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag) { tag_ = std::move(tag); }
   int layer() const { return layer_; }
-  void set_layer(int layer) { layer_ = layer; }
+  void set_layer(int layer);
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
@@ -35,30 +36,40 @@ class SceneObject final : public Object {
   /// OnDisabled and stops their routines.
   void SetActive(bool active);
 
-  // Placement. Local values are relative to the parent; world values are computed through the chain.
+  // Placement. Local values are relative to the parent; world values are computed through the chain
+  // and cached until the object or an ancestor moves.
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
   void SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++transformEpoch_;
+    Moved();
   }
   void SetLocalRotation(Quat r) {
     localRotation_ = r;
-    ++transformEpoch_;
+    Moved();
   }
   void SetLocalScale(Vec3 s) {
     localScale_ = s;
-    ++transformEpoch_;
+    Moved();
   }
   /// Counts placement changes of all objects, so that a mirror of the scene (the physics world) can
   /// tell cheaply whether anything moved since it last looked.
   static uint64_t TransformEpoch() { return transformEpoch_; }
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const {
+    UpdateWorld();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+  }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
-  Mat4 LocalToWorld() const;
+  const Mat4& LocalToWorld() const {
+    UpdateWorld();
+    return world_;
+  }
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
@@ -82,6 +93,12 @@ class SceneObject final : public Object {
   std::string Path() const;
   SceneObject& Root();
   Scene* scene() const { return scene_; }
+
+  /// The one watcher of this object's placement and layer (the physics world, for an object with
+  /// colliders) and a value of its own; nullptr to stop watching.
+  void SetWatcher(TransformWatcher* watcher, int32_t tag = -1);
+  TransformWatcher* watcher() const { return watcher_; }
+  int32_t watchTag() const { return watchTag_; }
 
   // Components.
   template <typename T, typename... Args>
@@ -116,6 +133,18 @@ class SceneObject final : public Object {
 
  private:
   friend class Scene;
+  friend class TransformWatcher;
+  /// The world cache of this object and its subtree is stale.
+  void Moved() {
+    ++transformEpoch_;
+    InvalidateWorld();
+  }
+  void InvalidateWorld();
+  void NotifyWatcher();
+  void UpdateWorld() const {
+    if (worldStale_) ComputeWorld();
+  }
+  void ComputeWorld() const;
   void SetSceneRecursive(Scene* scene);
   void AdoptChild(std::unique_ptr<SceneObject> child);
   std::unique_ptr<SceneObject> ReleaseChild(SceneObject* child);
@@ -132,6 +161,16 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<SceneObject*> childView_;
   std::vector<std::unique_ptr<Component>> components_;
+  // A stale object's subtree is stale too: a fresh one's ancestors were all brought up to date first.
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  bool watchArmed_ = true;
+  int32_t watchTag_ = -1;
+  TransformWatcher* watcher_ = nullptr;
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Mat4 world_;
+  mutable Mat4 worldInverse_;
   static inline uint64_t transformEpoch_ = 0;
 };
 

@@ -1,11 +1,17 @@
 #include "platform/services/analytics_client.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
+#include "platform/core/coalescing_worker.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 
@@ -22,16 +28,65 @@ std::string QueueLine(std::string_view status, std::string_view version, std::st
          ", \"level\": " + Quoted(level) + "}\n";
 }
 
+std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The offset just past the last newline at or before end, or 0.
+off_t LastLineEnd(int fd, off_t end) {
+  char chunk[4096];
+  while (end > 0) {
+    const off_t start = end > off_t{sizeof chunk} ? end - off_t{sizeof chunk} : 0;
+    ssize_t n = ::pread(fd, chunk, static_cast<size_t>(end - start), start);
+    if (n <= 0) return end;  // cannot tell: leave the file alone
+    for (ssize_t i = n; i > 0; --i)
+      if (chunk[i - 1] == '\n') return start + i;
+    end = start;
+  }
+  return 0;
+}
+
+// Cuts a torn last line (a crash or a power cut in the middle of an append) so the next line starts on a
+// line of its own; returns where the whole lines end.
+off_t WholeLinesEnd(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return 0;
+  const off_t end = LastLineEnd(fd, st.st_size);
+  if (end != st.st_size && ::ftruncate(fd, end) != 0) return st.st_size;
+  return end;
+}
+
+std::string SyncPath(const std::filesystem::path& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return Errno("cannot open for flushing");
+  std::string error = ::fsync(fd) == 0 ? "" : Errno("cannot flush");
+  ::close(fd);
+  return error;
+}
+
 // Returns what failed, or an empty string.
 std::string Append(const std::filesystem::path& file, const std::string& line) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return "cannot create the directory: " + ec.message();
-  std::FILE* out = std::fopen(file.c_str(), "ab");
-  if (!out) return std::string("cannot open: ") + std::strerror(errno);
-  bool ok = std::fwrite(line.data(), 1, line.size(), out) == line.size() && std::fflush(out) == 0;
-  std::string error = ok ? "" : std::string("cannot write: ") + std::strerror(errno);
-  if (std::fclose(out) != 0 && ok) error = std::string("cannot close: ") + std::strerror(errno);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return Errno("cannot open");
+  const off_t whole = WholeLinesEnd(fd);
+  std::string error;
+  if (!WriteAll(fd, line)) {
+    error = Errno("cannot write");
+    // Never leave half a line for the next event to be glued to.
+    if (::ftruncate(fd, whole) != 0) error += "; " + Errno("cannot cut it back");
+  }
+  if (::close(fd) != 0 && error.empty()) error = Errno("cannot close");
   return error;
 }
 
@@ -49,10 +104,14 @@ std::string_view ProgressionStatusName(ProgressionStatus status) {
   return {};
 }
 
-AnalyticsClient::AnalyticsClient(std::filesystem::path queueFile) : queueFile_(std::move(queueFile)) {}
+AnalyticsClient::AnalyticsClient(std::filesystem::path queueFile)
+    : queueFile_(std::move(queueFile)), syncer_(std::make_unique<CoalescingWorker>([this] { Sync(); })) {}
+
+AnalyticsClient::~AnalyticsClient() { Flush(); }
 
 void AnalyticsClient::SendProgression(ProgressionStatus status, std::string_view first,
                                       std::string_view second) {
+  ReportSyncFailure();
   std::string_view name = ProgressionStatusName(status);
   if (name.empty()) {
     Warning("analytics: unknown progression status " + std::to_string(static_cast<int>(status)) +
@@ -65,7 +124,52 @@ void AnalyticsClient::SendProgression(ProgressionStatus status, std::string_view
         {{"status", std::string(name)}, {"version", std::string(first)}, {"level", std::string(second)}});
   }
   std::string error = Append(queueFile_, QueueLine(name, first, second));
-  if (!error.empty()) Warning(queueFile_.string() + ": analytics event dropped (" + error + ")");
+  if (!error.empty()) {
+    Warning(queueFile_.string() + ": analytics event dropped (" + error + ")");
+    return;
+  }
+  // Every event, so at least each level end reaches the disk; the flush runs off this thread.
+  syncer_->Ask();
+}
+
+void AnalyticsClient::Flush() {
+  syncer_->Wait();
+  ReportSyncFailure();
+}
+
+long AnalyticsClient::syncs() const {
+  std::lock_guard lock(syncMutex_);
+  return syncs_;
+}
+
+// On the worker's thread. The directory once too: the first event may have made the file.
+void AnalyticsClient::Sync() {
+  std::string error = SyncPath(queueFile_, O_RDONLY);
+  const std::filesystem::path dir = queueFile_.has_parent_path() ? queueFile_.parent_path() : ".";
+  if (error.empty() && !dirSynced_) error = SyncPath(dir, O_RDONLY | O_DIRECTORY);
+  dirSynced_ = error.empty();
+  std::lock_guard lock(syncMutex_);
+  ++syncs_;
+  if (!error.empty()) syncError_ = std::move(error);
+}
+
+// Warnings go out on the caller's thread, never from the worker's.
+void AnalyticsClient::ReportSyncFailure() {
+  std::string error;
+  {
+    std::lock_guard lock(syncMutex_);
+    error = std::exchange(syncError_, std::string());
+  }
+  if (!error.empty()) Warning(queueFile_.string() + ": analytics queue not flushed to disk (" + error + ")");
+}
+
+std::vector<std::string> AnalyticsClient::ReadQueue(const std::filesystem::path& queueFile) {
+  std::ifstream in(queueFile, std::ios::binary);
+  std::vector<std::string> lines;
+  std::string line;
+  // getline reports eof on a last line without its newline: that one is torn and skipped.
+  while (std::getline(in, line) && !in.eof()) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace platform

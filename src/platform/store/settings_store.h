@@ -1,46 +1,72 @@
 #pragma once
 // The persistent store of 32-bit integers under string keys, kept in settings.json in the save directory.
-// Every write replaces the file atomically after keeping the last good version as settings.json.bak; a
-// damaged file is moved aside as settings.json.damaged and the store falls back to the backup.
+//
+// Writes never touch the disk on the caller's thread. The host calls EndOfFrame once per frame: the
+// frame's writes become one snapshot that a writer thread saves as one crash-safe replace (the previous
+// version kept as settings.json.bak). The first instance to save takes a lock on the directory; a second
+// one says so once and keeps its values in memory only. A settings.json that cannot be read as a store
+// is moved aside under a time-stamped name and the store falls back to the backup.
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/store/settings_file.h"
+#include "platform/store/store_writer.h"
 
 namespace platform {
 
 class SettingsStore {
  public:
   /// Loads saveDir/settings.json; never throws for what the files hold and writes nothing unless the file
-  /// is damaged (then it is moved aside).
+  /// is damaged (then it is moved aside). This is also the load path to feed hostile files through.
   explicit SettingsStore(std::filesystem::path saveDir);
+  /// Flushes: whatever was set reaches the disk before the store goes.
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
 
   /// The stored value, or defaultValue when the key is absent.
   int32_t GetInt(std::string_view key, int32_t defaultValue) const;
   /// True when the key holds a value.
   bool HasKey(std::string_view key) const;
-  /// Stores the value and writes the whole store to disk at once; on a write failure the value is kept in
-  /// memory and the file on disk is left as it was.
+  /// Stores the value in memory at once; it reaches the disk with the frame's other writes. On a write
+  /// failure the value is kept in memory and the file on disk is left as it was.
   void SetInt(std::string_view key, int32_t value);
+
+  /// Hands the writes since the last call to the writer as one snapshot; never waits on the disk. The
+  /// host calls it at the end of every frame.
+  void EndOfFrame();
+  /// Writes everything set so far and waits until it is on disk or has failed (a failed earlier write is
+  /// tried again). For exit and tests; a frame never calls it.
+  void Flush();
+  /// What the writer has done; settled after Flush.
+  StoreStatus status() const { return writer_->status(); }
 
   /// saveDir/settings.json.
   const std::filesystem::path& file() const { return file_; }
 
  private:
-  using Values = std::map<std::string, int32_t, std::less<>>;
   void Load();
-  void Write();
+  void HandOver();
+  void Submit();
+  void Report();
 
   std::filesystem::path dir_;
   std::filesystem::path file_;
-  Values values_;
-  // Set when settings.json on disk holds good content worth keeping as the backup.
-  bool fileGood_ = false;
+  SettingsValues values_;
+  std::unique_ptr<StoreWriter> writer_;
+  std::string snapshot_;
+  uint64_t changes_ = 0;
+  uint64_t submitted_ = 0;
+  uint64_t reportedAttempts_ = 0;
+  long reportedFailures_ = 0;
+  bool writerStarted_ = false;
+  bool lockOutWarned_ = false;
   // A failing disk warns once, not on every write.
-  bool writeFailureWarned_ = false;
+  bool failureWarned_ = false;
 };
 
 }  // namespace platform

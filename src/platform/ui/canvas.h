@@ -15,6 +15,8 @@ class Canvas : public Component {
   /// Canvases with a higher order are drawn over lower ones.
   int32_t sortOrder = 0;
 
+  void OnEnabled() override;
+  void OnDisabled() override;
   static void Reflect(TypeBuilder<Canvas>& t);
 };
 

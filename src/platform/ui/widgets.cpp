@@ -6,10 +6,14 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_shadow.h"
 #include "platform/ui/world_text.h"
 
 namespace platform {
+
+void Canvas::OnEnabled() { UiLayout::Add(*this); }
+void Canvas::OnDisabled() { UiLayout::Remove(*this); }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) { t.Field("sortOrder", &Canvas::sortOrder); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -472,6 +473,127 @@ TEST_F(BulletWorldTest, CopiesJoinTheWorldOnTheirOwn) {
   other.SetActive(false);
   EXPECT_EQ(RayName({0, 0, 0}, {0, 0, 1}), "Crate");
   EXPECT_EQ(RayName({5, 0, 0}, {0, 0, 1}), "");
+}
+
+TEST_F(BulletWorldTest, QueriesSeeCollidersMovedByTheirParents) {
+  SceneObject& lane = Make("Lane", {0, 0, 0});
+  SceneObject& block = host_.scene().CreateObject("Block", &lane);
+  block.SetLocalPosition({0, 0, 10});
+  block.Add<BoxCollider>();
+  EXPECT_EQ(RayName({0, 5, 10}, {0, -1, 0}), "Block");
+  Steps(20);  // long enough for a still collider to settle into the broadphase's static tree
+  lane.SetPosition({-2, 0, 0});
+  EXPECT_EQ(RayName({0, 5, 10}, {0, -1, 0}), "");
+  EXPECT_EQ(RayName({-2, 5, 10}, {0, -1, 0}), "Block");
+  lane.SetLocalRotation(Quat::AngleAxis(90, Vec3::Up()));  // the block swings round to x = 8
+  EXPECT_EQ(RayName({8, 5, 0}, {0, -1, 0}), "Block");
+}
+
+TEST_F(BulletWorldTest, LayerStampChangesOnlyWhenAColliderOnTheMaskChanges) {
+  const LayerMask blocks = LayerMask::Of("Block");
+  SceneObject& lane = Make("Lane", {0, 0, 0});
+  SceneObject& block = host_.scene().CreateObject("Block", &lane);
+  block.set_layer(Layers::NameToLayer("Block"));
+  BoxCollider& box = block.Add<BoxCollider>();
+  BoxCollider& racer = Box("Racer", {0, 1, 0}, {1, 1, 1}, "Player");
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    bool changes;
+  } cases[] = {
+      {"steps with nothing moving", [&] { Steps(3); }, false},
+      {"a collider on another layer moves",
+       [&] {
+         racer.object().SetPosition({0, 2, 0});
+       },
+       false},
+      {"the block's parent moves",
+       [&] {
+         lane.SetPosition({0, 0, 1});
+       },
+       true},
+      {"the block moves",
+       [&] {
+         block.SetLocalPosition({0, -0.1f, 0});
+       },
+       true},
+      {"a new block joins",
+       [&] {
+         Box("Next", {0, 0, 2}, {1, 1, 1}, "Block");
+       },
+       true},
+      {"the block is disabled", [&] { box.SetEnabled(false); }, true},
+      {"the block comes back", [&] { box.SetEnabled(true); }, true},
+      {"the racer is put on the block layer", [&] { racer.object().set_layer(Layers::NameToLayer("Block")); },
+       true},
+      {"a shape edit, once a step has seen it",
+       [&] {
+         box.size = {1, 2, 1};
+         Steps(1);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    const uint64_t before = world().LayerStamp(blocks);
+    c.edit();
+    EXPECT_EQ(world().LayerStamp(blocks) != before, c.changes) << c.what;
+  }
+}
+
+TEST_F(BulletWorldTest, TriggerTouchCountsUpToAMillimetreApart) {
+  BoxCollider& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});  // faces at x = +-1
+  zone.isTrigger = true;
+  auto& log = zone.object().Add<Recorder>();
+  SceneObject& coin = Make("Coin", {5, 0, 0});
+  coin.Add<SphereCollider>().radius = 0.5f;
+  coin.Add<RigidBody>().isKinematic = true;
+  struct Case {
+    float gap;
+    size_t entries;
+  } cases[] = {{0.01f, 0}, {0.0005f, 1}, {-0.2f, 1}, {3.0f, 1}, {-0.4f, 2}};  // out, then in again
+  for (const Case& c : cases) {
+    coin.SetPosition({1.5f + c.gap, 0, 0});
+    Steps(2);
+    EXPECT_EQ(log.triggers.size(), c.entries) << "gap " << c.gap;
+  }
+}
+
+TEST_F(BulletWorldTest, StillTriggerAndStaticColliderMeetOnceAndStayMet) {
+  BoxCollider& finish = Box("Finish", {0, 1, 0}, {1, 2, 1});
+  finish.isTrigger = true;
+  auto& log = finish.object().Add<Recorder>();
+  Box("LastBlock", {0, 0, 0}, {1, 1, 1});
+  Steps(30);
+  EXPECT_EQ(log.triggers, std::vector<std::string>{"LastBlock"});
+}
+
+TEST_F(BulletWorldTest, StillPairsKeepTheirAnswerUntilTheyStopMeetingAndMeetAgain) {
+  BoxCollider& zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+  zone.isTrigger = true;
+  auto& log = zone.object().Add<Recorder>();
+  Box("Coin", {0.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, "Obstacle");
+  Steps(5);
+  EXPECT_EQ(log.triggers.size(), 1u);
+  const int obstacle = Layers::NameToLayer("Obstacle");
+  Layers::SetCollides(0, obstacle, false);  // neither side moves: only the pair's meeting changes
+  Steps(3);
+  Layers::SetCollides(0, obstacle, true);
+  Steps(2);
+  EXPECT_EQ(log.triggers.size(), 2u) << "meeting again is a new entry";
+}
+
+TEST_F(BulletWorldTest, ASleepingStaticColliderMovedOntoABodyTouchesIt) {
+  BoxCollider& wall = Box("Wall", {0, 0, 10}, {2, 2, 2});
+  SceneObject& racer = Make("Racer", {0, 0, 0}, "Player");
+  racer.Add<CapsuleCollider>();
+  racer.Add<RigidBody>().isKinematic = true;
+  auto& log = racer.Add<Recorder>();
+  Steps(30);
+  EXPECT_TRUE(log.contacts.empty());
+  wall.object().SetPosition({0, 0, 1});
+  Steps(1);
+  ASSERT_EQ(log.contacts.size(), 1u);
+  EXPECT_EQ(log.contacts[0].other, &wall);
 }
 
 }  // namespace

@@ -136,6 +136,27 @@ std::string Mover(const std::string& fields) {
          "}]}]}";
 }
 
+void ExpectEachFails(const std::vector<BadCase>& cases) {
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempAssets dir;
+    for (const auto& [name, text] : c.files) dir.Write(name, text);
+    Content content(dir.dir());
+    // Twice: a failed load leaves nothing behind that would change the second answer.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        if (c.load.rfind("asset:", 0) == 0)
+          content.Asset(c.load.substr(6));
+        else
+          content.SceneRoots(c.load);
+        ADD_FAILURE() << "no error";
+      } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
+      }
+    }
+  }
+}
+
 TEST_F(ContentTest, BadContentNamesFilePointerAndExpectation) {
   const std::string kScene = "assets/scenes/Bad.json: ";
   const std::vector<BadCase> cases = {
@@ -211,24 +232,121 @@ TEST_F(ContentTest, BadContentNamesFilePointerAndExpectation) {
        "assets/levels/level03.json: /type: \"TestSpot\" is a component type, not a data asset type"},
       {"path outside the assets", {}, "asset:../secret", "assets/../secret.json: bad asset name"},
   };
-  for (const BadCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempAssets dir;
-    for (const auto& [name, text] : c.files) dir.Write(name, text);
-    Content content(dir.dir());
-    // Twice: a failed load leaves nothing behind that would change the second answer.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      try {
-        if (c.load.rfind("asset:", 0) == 0)
-          content.Asset(c.load.substr(6));
-        else
-          content.SceneRoots(c.load);
-        ADD_FAILURE() << "no error";
-      } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message) << e.what();
-      }
-    }
-  }
+  ExpectEachFails(cases);
+}
+
+std::string Repeat(const std::string& piece, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += piece;
+  return out;
+}
+
+// Objects nested `depth` deep through "children", the innermost one given by `inner`.
+std::string Nested(size_t depth, const std::string& inner) {
+  return Repeat(R"({"name": "N", "children": [)", depth - 1) + inner + Repeat("]}", depth - 1);
+}
+
+std::string Binding(const std::string& target, const std::string& arg) {
+  return Mover(R"({"onHit": [{"target": )" + target + R"(, "method": "Hop", "arg": )" + arg + "}]}");
+}
+
+TEST_F(ContentTest, HostileContentIsRefusedNamingTheLimitFileAndPointer) {
+  const std::string kScene = "assets/scenes/Bad.json: ";
+  const std::string kMover = kScene + "/objects/0/components/0/fields/";
+  std::vector<std::pair<std::string, std::string>> chain;
+  for (int i = 0; i < 17; ++i)
+    chain.push_back({"templates/t" + std::to_string(i), R"({"template": {"name": "T", "children": [
+      {"template": "asset:templates/t)" + std::to_string(i + 1) +
+                                                            R"("}]}})"});
+  const std::vector<BadCase> cases = {
+      {"binding without a target",
+       {{"scenes/Bad", Binding("null", "1")}},
+       "Bad",
+       kMover + "onHit/0/target: a binding needs a target \"@Path:Type\""},
+      {"bound count out of its range",
+       {{"scenes/Bad", Binding("\"@Player:TestMover\"", "4")}},
+       "Bad",
+       kMover + "onHit/0/arg: expected an integer from -3 to 3"},
+      {"bound count at the int limit",
+       {{"scenes/Bad", Binding("\"@Player:TestMover\"", "-2147483648")}},
+       "Bad",
+       kMover + "onHit/0/arg: expected an integer from -3 to 3"},
+      {"duplicate key",
+       {{"scenes/Bad", R"({"objects": [{"name": "A", "tag": "x", "name": "B"}]})"}},
+       "Bad",
+       kScene + "/objects/0/name: duplicate key"},
+      {"text after a NUL byte",
+       {{"scenes/Bad", std::string("{\"objects\": []}\n \0{\"objects\": 1}", 31)}},
+       "Bad",
+       kScene + "NUL byte at line 2, column 2 (content is plain text)"},
+      {"number out of range in a scene",
+       {{"scenes/Bad", Mover(R"({"speed": 1e999})")}},
+       "Bad",
+       kMover + "speed: number \"1e999\" is out of range"},
+      {"number out of range in a referenced asset",
+       {{"levels/level03", R"({"type": "TestLevelData", "fields": {"avoidIndices": [1, -1e400]}})"},
+        {"scenes/Bad", Mover(R"({"level": "asset:levels/level03"})")}},
+       "Bad",
+       "assets/levels/level03.json: /fields/avoidIndices/1: number \"-1e400\" is out of range"},
+      {"scene where an asset belongs",
+       {{"scenes/Main", R"({"objects": []})"}, {"scenes/Bad", Mover(R"({"level": "asset:scenes/Main"})")}},
+       "Bad",
+       kMover + "level: asset:scenes/Main is neither a template nor a data asset"},
+      {"JSON nested 20,000 deep",
+       {{"scenes/Bad", R"({"objects": [)" + Nested(10000, R"({"name": "Leaf"})") + "]}"}},
+       "Bad",
+       kScene + "/objects/0" + Repeat("/children/0", 31) + ": nested deeper than the limit of 64 levels"},
+      {"long string",
+       {{"scenes/Bad", R"({"objects": [{"name": ")" + std::string(4097, 'x') + R"("}]})"}},
+       "Bad",
+       kScene + "/objects/0/name: string longer than the limit of 4096 bytes"},
+      {"too many objects, counting template copies",
+       {{"templates/coin", kCoinTemplate},
+        {"scenes/Bad", R"({"objects": [)" + Repeat(R"({"template": "asset:templates/coin"}, )", 2048) +
+                           R"({"template": "asset:templates/coin"}]})"}},
+       "Bad",
+       kScene + "/objects/2048: more than the limit of 4096 objects in one file (template copies included)"},
+      {"too many components",
+       {{"scenes/Bad", R"({"objects": [{"name": "A", "components": [)" +
+                           Repeat(R"({"type": "TestSpot"}, )", 64) + R"({"type": "TestSpot"}]}]})"}},
+       "Bad",
+       kScene + "/objects/0/components: more than the limit of 64 components on one object"},
+      {"objects nested too deep through a template",
+       {{"templates/deep", R"({"template": )" + Nested(20, R"({"name": "Leaf"})") + "}"},
+        {"scenes/Bad", R"({"objects": [)" + Nested(14, R"({"template": "asset:templates/deep"})") + "]}"}},
+       "Bad",
+       kScene + "/objects/0" + Repeat("/children/0", 13) + ": objects nested deeper than the limit of 32"},
+      {"file too large",
+       {{"scenes/Bad", std::string(4 << 20, ' ') + R"({"objects": []})"}},
+       "Bad",
+       kScene + "file larger than the limit of 4194304 bytes"},
+      {"assets nested too deep", chain, "asset:templates/t0",
+       "assets/templates/t15.json: /template/children/0/template: asset references nested deeper than the "
+       "limit of 16 files"},
+  };
+  ExpectEachFails(cases);
+}
+
+TEST_F(ContentTest, QuotedInputIsClippedAndEscapedInMessages) {
+  const std::string longType(3000, 'T');
+  const std::vector<BadCase> cases = {
+      {"long type name",
+       {{"scenes/Bad", R"({"objects": [{"name": "A", "components": [{"type": ")" + longType + R"("}]}]})"}},
+       "Bad",
+       "assets/scenes/Bad.json: /objects/0/components/0/type: unknown component type \"" +
+           std::string(40, 'T') + "...\""},
+      {"control characters in a key",
+       {{"scenes/Bad", R"({"objects": [{"name": "A", "bad\nkey\u0001": 1}]})"}},
+       "Bad",
+       "assets/scenes/Bad.json: /objects/0/bad\\nkey\\x01: unknown key"},
+      {"long unterminated string",
+       {{"scenes/Bad", R"({"objects": [{"name": ")" + std::string(1 << 20, 'n')}},
+       "Bad",
+       "assets/scenes/Bad.json: parse error at line 1, column 1048600: syntax error while parsing value - "
+       "invalid string: missing closing quote; last read: "
+       "\"\\\"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...\""},
+  };
+  ExpectEachFails(cases);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/content/data_asset.h"
 #include "platform/content/type_registry.h"
 #include "platform/scene/component.h"
+#include "platform/scene/event.h"
 
 namespace platform {
 
@@ -44,6 +45,9 @@ struct TestMover : TestBase {
   Ref<Component> buddy;
   const ObjectTemplate* spawn = nullptr;
   const TestLevelData* level = nullptr;
+  Event onHit;
+  int32_t hops = 0;
+  void Hop(int n) { hops += n; }
   static void Reflect(TypeBuilder<TestMover>& t) {
     t.Field("speed", &TestMover::speed)
         .Field("label", &TestMover::label)
@@ -51,7 +55,9 @@ struct TestMover : TestBase {
         .Field("target", &TestMover::target)
         .Field("buddy", &TestMover::buddy)
         .Field("spawn", &TestMover::spawn)
-        .Field("level", &TestMover::level);
+        .Field("level", &TestMover::level)
+        .Field("onHit", &TestMover::onHit)
+        .Method("Hop", &TestMover::Hop, ArgRange{-3, 3});
   }
 };
 

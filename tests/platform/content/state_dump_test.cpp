@@ -47,7 +47,7 @@ TEST_F(StateDumpTest, ObjectEntryHasWorldPositionAndEveryFieldInOrder) {
       kid.dump(),
       R"({"path":"Root/Kid","active":false,"position":[1.5,0.0,0.1],"behaviours":[)"
       R"({"type":"TestMover","fields":{"baseCount":3,"speed":0.1,"label":"","mood":"Angry","target":"Root",)"
-      R"("buddy":null,"spawn":null,"level":"asset:levels/level01"}},)"
+      R"("buddy":null,"spawn":null,"level":"asset:levels/level01","onHit":[]}},)"
       R"({"type":"TestSpot","fields":{"offset":[0.0,1.0,0.0]}}]})");
 }
 

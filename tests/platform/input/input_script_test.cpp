@@ -76,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"inf tap 1 2", "run.txt:1: time \"inf\" is not a finite number"},
         BadLine{"1.5", "run.txt:1: expected TIME ACTION ARGS, got only a time"},
         BadLine{"1 tap 1 2\n\n1 tap 1 2\n0.5 tap 1 2",
-                "run.txt:4: time 0.5 is before the previous event's time 1"}),
+                "run.txt:4: time 0.5 is before the previous event's time 1"},
+        // Quoted input is clipped and escaped: a message stays one short line.
+        BadLine{"0 move 1 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+                "run.txt:1: Y \"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...\" is not a number"},
+        BadLine{
+            "0 ta\x01\x1b[2Jp 1 2",
+            "run.txt:1: unknown action \"ta\\x01\\x1b[2Jp\" (expected down, up, move, tap or tap-object)"}),
     // Named by position: a name built from the case's bytes would differ from run to run.
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
@@ -86,6 +92,22 @@ TEST(InputScriptTest, MissingFileCannotOpen) {
     FAIL();
   } catch (const InputScriptError& e) {
     EXPECT_STREQ(e.what(), "/nonexistent/dir/script.txt: cannot open");
+  }
+}
+
+TEST(InputScriptTest, LongLinesAndEndlessFilesAreRefused) {
+  try {
+    InputScript::Parse("0 tap 1 2\n0 tap-object " + std::string(InputScript::kMaxLineBytes, 'n') + "\n",
+                       "run.txt");
+    FAIL();
+  } catch (const InputScriptError& e) {
+    EXPECT_STREQ(e.what(), "run.txt:2: line longer than the limit of 1024 bytes");
+  }
+  try {
+    InputScript::Load("/dev/zero");
+    FAIL();
+  } catch (const InputScriptError& e) {
+    EXPECT_STREQ(e.what(), "/dev/zero: larger than the limit of 4194304 bytes");
   }
 }
 

@@ -38,7 +38,8 @@ TEST(RegisterTypesTest, EngineComponentsRegisterWithTheirFieldsAndDefaults) {
 
   const TypeInfo* skinned = r.Find<SkinnedMeshRenderer>();
   ASSERT_NE(skinned, nullptr);
-  EXPECT_EQ(FieldNames(*skinned), (std::vector<std::string>{"mesh", "overrideColor", "color", "material"}));
+  EXPECT_EQ(FieldNames(*skinned),
+            (std::vector<std::string>{"mesh", "overrideColor", "color", "material", "parts"}));
 
   const TypeInfo* vcam = r.Find<VirtualCamera>();
   VirtualCamera defaults;

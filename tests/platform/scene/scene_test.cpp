@@ -61,6 +61,52 @@ TEST_F(SceneTest, BehaviourMadeDuringOnFrameStartsOnTheNextFrame) {
                    "late.OnAfterFrame"}));
 }
 
+TEST_F(SceneTest, FrameStepsKeepSceneOrderAsBehavioursLeaveAndComeBack) {
+  SceneTestRecorder& a = Recorder("a");
+  SceneTestRecorder& b = Recorder("b");
+  SceneTestRecorder& c = Recorder("c");
+  // A later one disabled in a step is skipped at once and called at once when enabled again; an
+  // earlier one enabled in a step waits for the next step.
+  a.onFrame = [&](SceneTestRecorder&) {
+    if (frame() == 2) c.SetEnabled(false);
+    if (frame() == 3) c.SetEnabled(true);
+  };
+  c.onFrame = [&](SceneTestRecorder&) {
+    if (frame() == 4) a.SetEnabled(false);
+    if (frame() == 5) a.SetEnabled(true);
+  };
+  RunFrames(1);
+  b.SetEnabled(false);
+  b.SetEnabled(true);  // back in its place, not after c
+  Log().clear();
+  RunFrames(4);
+  EXPECT_EQ(
+      Only({"OnFrame", "OnAfterFrame"}),
+      (Lines{"a.OnFrame",      "b.OnFrame", "a.OnAfterFrame", "b.OnAfterFrame",                       // 2
+             "a.OnFrame",      "b.OnFrame", "c.OnFrame",      "a.OnAfterFrame", "b.OnAfterFrame",     // 3
+             "c.OnAfterFrame",                                                                        //
+             "a.OnFrame",      "b.OnFrame", "c.OnFrame",      "b.OnAfterFrame", "c.OnAfterFrame",     // 4
+             "b.OnFrame",      "c.OnFrame", "a.OnAfterFrame", "b.OnAfterFrame", "c.OnAfterFrame"}));  // 5
+}
+
+struct DefinesFrame : Behaviour {
+  void OnFrame() override {}
+};
+struct InheritsFrame : DefinesFrame {};
+class HidesAfterFrame : public Behaviour {
+  void OnAfterFrame() override {}
+};
+struct DefinesAll : Behaviour {
+  void OnPhysicsStep() override {}
+  void OnFrame() override {}
+  void OnAfterFrame() override {}
+};
+static_assert(HooksOf<Behaviour>() == 0);
+static_assert(HooksOf<DefinesFrame>() == kHookFrame);
+static_assert(HooksOf<InheritsFrame>() == kHookFrame);
+static_assert(HooksOf<HidesAfterFrame>() == kHookAfterFrame, "a private override still counts");
+static_assert(HooksOf<DefinesAll>() == kAllHooks);
+
 TEST_F(SceneTest, InactiveObjectGetsItsOnCreateWhenFirstActivated) {
   SceneObject& parent = source_.AddRoot("one", "Parent");
   parent.SetActive(false);
@@ -109,6 +155,28 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(behaviour, nullptr);
   EXPECT_EQ(scene().Find("doomed"), nullptr);
   EXPECT_EQ(scene().roots().size(), 1u);
+}
+
+TEST_F(SceneTest, DestroyedComponentLeavesItsObjectAtTheEndOfTheFrame) {
+  SceneTestRecorder& keep = Recorder("keep");
+  SceneTestRecorder& doomed = AddRecorder(keep.object(), "doomed");
+  SceneTestRecorder& after = AddRecorder(keep.object(), "after");
+  Ref<SceneTestRecorder> gone(&doomed);
+  keep.onFrame = [&](SceneTestRecorder&) {
+    if (frame() == 2) scene().DestroyComponent(doomed);
+  };
+  RunFrames(1);
+  Log().clear();
+  RunFrames(1);
+  EXPECT_EQ(
+      Only({"OnFrame", "OnDisabled", "OnDestroyed"}),
+      (Lines{"keep.OnFrame", "doomed.OnFrame", "after.OnFrame", "doomed.OnDisabled", "doomed.OnDestroyed"}));
+  EXPECT_EQ(gone, nullptr);
+  ASSERT_EQ(keep.object().components().size(), 2u);
+  EXPECT_EQ(keep.object().components()[1].get(), &after);
+  Log().clear();
+  RunFrames(1);
+  EXPECT_EQ(Only({"OnFrame"}), (Lines{"keep.OnFrame", "after.OnFrame"}));
 }
 
 TEST_F(SceneTest, DestroyTakesTheSubtreeChildrenFirst) {

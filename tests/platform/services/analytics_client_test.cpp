@@ -13,6 +13,7 @@
 #include "platform/core/trace.h"
 #include "platform/services/application.h"
 #include "platform/services/social_sdk.h"
+#include "support/full_disk.h"
 
 namespace platform {
 namespace {
@@ -113,6 +114,51 @@ TEST_F(AnalyticsClientTest, EachEventIsTraced) {
   EXPECT_EQ(event["status"], "Fail");
   EXPECT_EQ(event["version"], "0.1.0");
   EXPECT_EQ(event["level"], "00002");
+}
+
+constexpr const char* kStart = "{\"status\": \"Start\", \"version\": \"0.1.0\", \"level\": \"00001\"}";
+constexpr const char* kComplete = "{\"status\": \"Complete\", \"version\": \"0.1.0\", \"level\": \"00001\"}";
+
+TEST_F(AnalyticsClientTest, AFullDiskDropsTheEventWhole) {
+  const fs::path queue = root_ / "analytics.jsonl";
+  AnalyticsClient client(queue);
+  client.SendProgression(ProgressionStatus::Start, "0.1.0", "00001");
+  {
+    // Room for half of the next line only.
+    testing_support::FullDisk full(std::string(kStart).size() + 1 + 30);
+    client.SendProgression(ProgressionStatus::Complete, "0.1.0", "00001");
+  }
+  EXPECT_EQ(Read(queue), std::string(kStart) + "\n") << "the half line is cut back";
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("analytics event dropped"), std::string::npos) << warnings_[0];
+
+  client.SendProgression(ProgressionStatus::Complete, "0.1.0", "00001");
+  EXPECT_EQ(AnalyticsClient::ReadQueue(queue), (std::vector<std::string>{kStart, kComplete}));
+}
+
+TEST_F(AnalyticsClientTest, ATornTailIsCutBeforeTheNextEventAndSkippedWhenRead) {
+  const fs::path queue = root_ / "analytics.jsonl";
+  std::ofstream(queue, std::ios::binary) << kStart << "\n{\"status\": \"Comp";
+  EXPECT_EQ(AnalyticsClient::ReadQueue(queue), std::vector<std::string>{kStart});
+
+  AnalyticsClient(queue).SendProgression(ProgressionStatus::Complete, "0.1.0", "00001");
+  EXPECT_EQ(Read(queue), std::string(kStart) + "\n" + kComplete + "\n");
+
+  std::ofstream(queue, std::ios::binary) << "torn, with no whole line";
+  AnalyticsClient(queue).SendProgression(ProgressionStatus::Start, "0.1.0", "00001");
+  EXPECT_EQ(AnalyticsClient::ReadQueue(queue), std::vector<std::string>{kStart});
+  EXPECT_TRUE(AnalyticsClient::ReadQueue(root_ / "missing.jsonl").empty());
+}
+
+TEST_F(AnalyticsClientTest, EveryEventReachesTheDisk) {
+  AnalyticsClient client(root_ / "analytics.jsonl");
+  client.SendProgression(ProgressionStatus::Start, "0.1.0", "00001");
+  client.Flush();
+  EXPECT_EQ(client.syncs(), 1);
+  client.SendProgression(ProgressionStatus::Complete, "0.1.0", "00001");
+  client.Flush();
+  EXPECT_EQ(client.syncs(), 2) << "the level end is flushed";
+  EXPECT_TRUE(warnings_.empty());
 }
 
 TEST(SocialSdkTest, CountsInitialisations) {

@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "support/full_disk.h"
 
 namespace platform {
 namespace {
@@ -33,22 +36,34 @@ class SettingsStoreTest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  fs::path File(const char* name) const { return dir_ / name; }
-  void Put(const char* name, const std::string& text) {
+  fs::path File(const std::string& name) const { return dir_ / name; }
+  void Put(const std::string& name, const std::string& text) {
     fs::create_directories(dir_);
     std::ofstream(File(name), std::ios::binary) << text;
   }
-  std::string Get(const char* name) const {
+  std::string Get(const std::string& name) const {
     std::ifstream in(File(name), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+  }
+  unsigned Mode(const std::string& name) const {
+    struct stat st {};
+    EXPECT_EQ(::lstat(File(name).c_str(), &st), 0) << name;
+    return st.st_mode & 07777;
   }
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;
     if (!fs::exists(dir_)) return names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The copies that damaged files were moved aside to, oldest name first.
+  std::vector<std::string> DamagedCopies() const {
+    std::vector<std::string> names;
+    for (const std::string& name : Listing())
+      if (name.starts_with("settings.json.damaged-")) names.push_back(name);
     return names;
   }
 
@@ -87,26 +102,59 @@ TEST_F(SettingsStoreTest, ExtremeValuesRoundTrip) {
 }
 
 TEST_F(SettingsStoreTest, ReadingWritesNothing) {
-  SettingsStore missing(dir_);
-  EXPECT_EQ(missing.GetInt("level", 3), 3);
+  {
+    SettingsStore missing(dir_);
+    EXPECT_EQ(missing.GetInt("level", 3), 3);
+  }
   EXPECT_FALSE(fs::exists(dir_));
 
   Put("settings.json", "{\"level\": 4}");
-  SettingsStore present(dir_);
-  EXPECT_EQ(present.GetInt("level", 0), 4);
+  {
+    SettingsStore present(dir_);
+    EXPECT_EQ(present.GetInt("level", 0), 4);
+    present.EndOfFrame();
+  }
   EXPECT_EQ(Listing(), std::vector<std::string>{"settings.json"});
   EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(SettingsStoreTest, AFramesWritesBecomeOneReplaceAtItsEnd) {
+  Put("settings.json", "{\"level\": 4}");
+  SettingsStore store(dir_);
+  store.SetInt("level", 5);
+  store.SetInt("failedLevel", -1);
+  store.SetInt("coins", 20);
+  EXPECT_EQ(Get("settings.json"), "{\"level\": 4}") << "nothing reaches the disk inside the frame";
+  store.EndOfFrame();
+  store.Flush();
+  EXPECT_EQ(Get("settings.json"), "{\"coins\": 20, \"failedLevel\": -1, \"level\": 5}\n");
+  EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 4}") << "the backup is the state before the frame";
+  StoreStatus s = store.status();
+  EXPECT_EQ(s.writes, 1);
+  EXPECT_EQ(s.fsyncs, 3) << "backup, file, directory";
+  EXPECT_EQ(s.savedChange, 3u);
+
+  // Frames without writes, and writes that change nothing, cost no disk work.
+  store.EndOfFrame();
+  store.SetInt("coins", 20);
+  store.EndOfFrame();
+  store.Flush();
+  EXPECT_EQ(store.status().writes, 1);
+  EXPECT_EQ(store.status().fsyncs, 3);
+  EXPECT_EQ(Listing(),
+            (std::vector<std::string>{"settings.json", "settings.json.bak", "settings.json.lock"}));
 }
 
 TEST_F(SettingsStoreTest, WriteKeepsThePreviousVersionAsBackup) {
   Put("settings.json", "{\"level\": 4}");
   SettingsStore store(dir_);
   store.SetInt("level", 5);
+  store.Flush();
   EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 4}");
   store.SetInt("level", 6);
+  store.Flush();
   EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 5}\n");
   EXPECT_EQ(Get("settings.json"), "{\"level\": 6}\n");
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json", "settings.json.bak"}));
 }
 
 TEST_F(SettingsStoreTest, KeysTheGameNeverReadsAreKept) {
@@ -115,26 +163,28 @@ TEST_F(SettingsStoreTest, KeysTheGameNeverReadsAreKept) {
   EXPECT_EQ(Get("settings.json"), "{\"alpha\": -3, \"coins\": 2, \"level\": 1, \"zeta\": 9}\n");
 }
 
-TEST_F(SettingsStoreTest, EachWriteIsTraced) {
+TEST_F(SettingsStoreTest, EachWriteIsTracedInOrder) {
   std::FILE* sink = std::tmpfile();
   ASSERT_NE(sink, nullptr);
   Trace::Open(sink);
-  SettingsStore store(dir_);
-  store.SetInt("coins", 15);
-  store.SetInt("coins", 15);
+  {
+    SettingsStore store(dir_);
+    store.SetInt("level", 1);
+    store.SetInt("coins", 15);
+    store.SetInt("coins", 15);
+    store.EndOfFrame();
+  }
   Trace::Open(nullptr);
   std::rewind(sink);
   char line[256];
-  int lines = 0;
+  std::vector<std::string> writes;
   while (std::fgets(line, sizeof line, sink)) {
     nlohmann::json event = nlohmann::json::parse(line);
     EXPECT_EQ(event["event"], "store_write");
-    EXPECT_EQ(event["key"], "coins");
-    EXPECT_EQ(event["value"], 15);
-    ++lines;
+    writes.push_back(event["key"].get<std::string>() + "=" + std::to_string(event["value"].get<int>()));
   }
   std::fclose(sink);
-  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(writes, (std::vector<std::string>{"level=1", "coins=15", "coins=15"}));
 }
 
 struct Damage {
@@ -155,11 +205,19 @@ TEST_P(DamagedSettingsTest, IsMovedAsideAndTheBackupIsUsed) {
   EXPECT_EQ(store.GetInt("coins", 0), 11);
   EXPECT_EQ(store.GetInt("level", 0), 3);
   EXPECT_FALSE(fs::exists(File("settings.json")));
-  EXPECT_EQ(Get("settings.json.damaged"), GetParam().content);
+  EXPECT_EQ(Get("settings.json.damaged"), "an older damaged file");
+  ASSERT_EQ(DamagedCopies().size(), 1u);
+  EXPECT_EQ(Get(DamagedCopies()[0]), GetParam().content);
   ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find(File("settings.json").string() + ": "), std::string::npos) << warnings_[0];
-  EXPECT_NE(warnings_[0].find(GetParam().problem), std::string::npos) << warnings_[0];
+  const std::string& warning = warnings_[0];
+  EXPECT_EQ(warning.rfind(File("settings.json").string() + ": ", 0), 0u) << warning;
+  EXPECT_NE(warning.find(GetParam().problem), std::string::npos) << warning;
+  EXPECT_NE(warning.find("moved aside as " + DamagedCopies()[0]), std::string::npos) << warning;
+  EXPECT_LT(warning.size(), 400u) << "the bad value is quoted short";
+  EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
 }
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, DamagedSettingsTest,
@@ -169,24 +227,68 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"TwoToThe32", "{\"coins\": 4294967296}", "/coins: expected a 32-bit integer, got 4294967296"},
         Damage{"TwoToThe31", "{\"coins\": 2147483648}", "/coins: expected a 32-bit integer, got 2147483648"},
         Damage{"BelowMinimum", "{\"level\": 1, \"coins\": -2147483649}", "/coins: expected a 32-bit integer"},
+        Damage{"BeyondSixtyFourBits", "{\"coins\": 99999999999999999999}",
+               "/coins: expected a 32-bit integer, got 99999999999999999999"},
+        Damage{"BeyondDoubleRange", "{\"level\": 1e999}",
+               "/level: expected a 32-bit integer, got a number out of range"},
         Damage{"Float", "{\"coins\": 1.5}", "/coins: expected a 32-bit integer, got 1.5"},
         Damage{"Boolean", "{\"coins\": true}", "/coins: expected a 32-bit integer, got true"},
-        Damage{"NestedArray", "{\"coins\": [1]}", "/coins: expected a 32-bit integer, got [1]"},
+        Damage{"Null", "{\"coins\": null}", "/coins: expected a 32-bit integer, got null"},
+        Damage{"NestedArray", "{\"coins\": [1]}", "/coins: expected a 32-bit integer, got an array"},
+        Damage{"NestedObject", "{\"coins\": {\"a\": 1}}", "/coins: expected a 32-bit integer, got an object"},
+        Damage{"DeepValue", "{\"level\": " + Nested(200000) + "}",
+               "/level: expected a 32-bit integer, got an array"},
+        Damage{"DeepTopLevel", Nested(200000), "expected a JSON object, got array"},
         Damage{"TopLevelArray", "[1, 2]", "expected a JSON object, got array"},
+        Damage{"TopLevelNumber", "7", "expected a JSON object, got number"},
+        Damage{"HugeString", "{\"coins\": \"" + std::string(100000, 'x') + "\"}",
+               "/coins: expected a 32-bit integer, got \"xxxxxxxx"},
+        Damage{"HugeKey", "{\"" + std::string(100000, 'k') + "\": true}", "/kkkkkkkk"},
+        Damage{"ControlCharacterInKey", "{\"a\\nb\": 1.5}", "/a\\nb: expected a 32-bit integer"},
+        Damage{"TooLarge", "{\"level\": 1" + std::string(kMaxSettingsBytes, ' ') + "}",
+               "larger than 1048576 bytes"},
         Damage{"Empty", "", "empty file"},
         Damage{"BinaryGarbage", std::string("\x00\xff\x13{\x80", 5), "not valid JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, SomethingOtherThanAFileIsMovedAsideToo) {
+  Put("settings.json.bak", "{\"level\": 3}");
+  fs::create_directories(File("settings.json") / "inside");
+  SettingsStore store(dir_);
+  EXPECT_EQ(store.GetInt("level", 0), 3);
+  ASSERT_EQ(DamagedCopies().size(), 1u);
+  EXPECT_TRUE(fs::is_directory(File(DamagedCopies()[0]) / "inside"));
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("not a regular file"), std::string::npos) << warnings_[0];
+  store.SetInt("level", 4);
+  store.Flush();
+  EXPECT_EQ(Get("settings.json"), "{\"level\": 4}\n");
+}
+
+TEST_F(SettingsStoreTest, EveryDamagedCopyIsKept) {
+  for (const char* text : {"{first", "{second", "{third"}) {
+    Put("settings.json", text);
+    SettingsStore store(dir_);
+  }
+  std::vector<std::string> copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 3u);
+  std::vector<std::string> texts;
+  for (const std::string& name : copies) texts.push_back(Get(name));
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(texts, (std::vector<std::string>{"{first", "{second", "{third"}));
+}
 
 TEST_F(SettingsStoreTest, DamagedFileWithoutUsableBackupStartsEmpty) {
   Put("settings.json", "{\"coins\": 1.5}");
   Put("settings.json.bak", "[]");
   SettingsStore store(dir_);
   EXPECT_FALSE(store.HasKey("coins"));
-  EXPECT_EQ(Get("settings.json.damaged"), "{\"coins\": 1.5}");
   ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("the backup is unusable too"), std::string::npos) << warnings_[0];
 
   // The first write after a damaged file must not copy anything over the old backup.
   store.SetInt("level", 1);
+  store.Flush();
   EXPECT_EQ(Get("settings.json.bak"), "[]");
   EXPECT_EQ(SettingsStore(dir_).GetInt("level", 0), 1);
 }
@@ -202,21 +304,110 @@ TEST_F(SettingsStoreTest, RestoredBackupIsNotLostIfTheRunEndsBeforeAWrite) {
   EXPECT_EQ(warnings_.size(), 1u);
 }
 
-TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndTheValuesInMemory) {
+TEST_F(SettingsStoreTest, AFullDiskLeavesBothFilesWholeAndLosesNothing) {
   Put("settings.json", "{\"level\": 4}");
-  // A directory in the way of the temporary file makes the write fail even for root.
-  fs::create_directories(File("settings.json.tmp") / "blocker");
+  Put("settings.json.bak", "{\"level\": 3}");
   SettingsStore store(dir_);
-  store.SetInt("level", 5);
-  store.SetInt("level", 6);
-
+  {
+    testing_support::FullDisk full(8);
+    store.SetInt("level", 5);
+    store.EndOfFrame();
+    store.SetInt("level", 6);
+    store.Flush();
+  }
   EXPECT_EQ(store.GetInt("level", 0), 6);
   EXPECT_EQ(Get("settings.json"), "{\"level\": 4}");
-  EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 3}") << "the backup is never cut in place";
+  ASSERT_EQ(warnings_.size(), 1u) << "a failing disk warns once";
+  EXPECT_NE(warnings_[0].find(File("settings.json").string() + ": not saved (cannot keep the backup"),
+            std::string::npos)
+      << warnings_[0];
+  EXPECT_TRUE(store.status().failing);
+  EXPECT_GE(store.status().failures, 2);
+  EXPECT_EQ(store.status().savedChange, 0u);
 
-  fs::remove_all(File("settings.json.tmp"));
-  store.SetInt("coins", 1);
-  EXPECT_EQ(Get("settings.json"), "{\"coins\": 1, \"level\": 6}\n");
+  // Room again: the next flush saves what memory kept, with no new write needed.
+  store.Flush();
+  EXPECT_EQ(Get("settings.json"), "{\"level\": 6}\n");
+  EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 4}");
+  EXPECT_FALSE(store.status().failing);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json", "settings.json.bak", "settings.json.lock"}))
+      << "no temporary file is left behind";
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyFilesDoNotStopSaving) {
+  Put("settings.json", "{\"level\": 4}");
+  Put("settings.json.bak", "{\"level\": 3}");
+  fs::permissions(File("settings.json"), fs::perms(0444));
+  fs::permissions(File("settings.json.bak"), fs::perms(0444));
+  SettingsStore store(dir_);
+  for (int level : {5, 6}) {
+    store.SetInt("level", level);
+    store.Flush();
+  }
+  EXPECT_EQ(Get("settings.json"), "{\"level\": 6}\n");
+  EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 5}\n");
+  EXPECT_EQ(Mode("settings.json"), 0600u) << "our own mode, not the old file's";
+  EXPECT_EQ(Mode("settings.json.bak"), 0600u);
+  EXPECT_TRUE(warnings_.empty());
+}
+
+TEST_F(SettingsStoreTest, PlantedLinksAreReplacedNeverFollowed) {
+  const fs::path victim = root_ / "victim";
+  std::ofstream(victim) << "precious";
+  Put("settings.json", "{\"level\": 4}");
+  const std::string pid = std::to_string(getpid());
+  for (std::string name : {"settings.json.bak", "settings.json.tmp", "settings.json.lock"})
+    fs::create_symlink(victim, File(name));
+  // Names a writer of this process might pick, and a leftover of a killed run.
+  for (int n = 0; n < 4; ++n)
+    fs::create_symlink(victim, File("settings.json.tmp-" + pid + "-" + std::to_string(n)));
+  Put("settings.json.tmp-1-0", "{\"level\": 99}");
+
+  SettingsStore store(dir_);
+  for (int level : {5, 6}) {
+    store.SetInt("level", level);
+    store.Flush();
+  }
+  EXPECT_EQ(Get("settings.json"), "{\"level\": 6}\n");
+  EXPECT_EQ(Get("../victim"), "precious");
+  EXPECT_FALSE(fs::is_symlink(File("settings.json.bak")));
+  EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 5}\n");
+  EXPECT_FALSE(fs::is_symlink(File("settings.json.lock")));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json", "settings.json.bak", "settings.json.lock",
+                                                 "settings.json.tmp"}))
+      << "the old fixed name is not ours to remove; every temporary of our own is gone";
+}
+
+TEST_F(SettingsStoreTest, ASecondGameOnTheSameDirectoryRunsWithoutSaving) {
+  SettingsStore first(dir_);
+  first.SetInt("level", 1);
+  first.Flush();
+
+  SettingsStore second(dir_);
+  for (int level : {9, 10}) {
+    second.SetInt("level", level);
+    second.Flush();
+  }
+  EXPECT_EQ(second.GetInt("level", 0), 10) << "kept in memory";
+  EXPECT_TRUE(second.status().lockedOut);
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("another running game is saving here"), std::string::npos) << warnings_[0];
+  EXPECT_EQ(Get("settings.json"), "{\"level\": 1}\n");
+
+  first.SetInt("coins", 3);
+  first.Flush();
+  EXPECT_EQ(Get("settings.json"), "{\"coins\": 3, \"level\": 1}\n");
+  EXPECT_FALSE(first.status().lockedOut);
+}
+
+TEST_F(SettingsStoreTest, TheLockGoesWithTheStore) {
+  { SettingsStore(dir_).SetInt("level", 1); }
+  SettingsStore next(dir_);
+  next.SetInt("level", 2);
+  next.Flush();
+  EXPECT_FALSE(next.status().lockedOut);
+  EXPECT_EQ(Get("settings.json"), "{\"level\": 2}\n");
 }
 
 TEST_F(SettingsStoreTest, SaveDirThatCannotBeCreatedDoesNotCrash) {
@@ -224,8 +415,10 @@ TEST_F(SettingsStoreTest, SaveDirThatCannotBeCreatedDoesNotCrash) {
   std::ofstream(root_ / "plain-file") << "x";
   SettingsStore store(root_ / "plain-file" / "save");
   store.SetInt("level", 2);
+  store.Flush();
   EXPECT_EQ(store.GetInt("level", 0), 2);
   EXPECT_EQ(warnings_.size(), 1u);
+  EXPECT_TRUE(store.status().failing);
 }
 
 }  // namespace

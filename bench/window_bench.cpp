@@ -1,0 +1,135 @@
+// The windowed game at 720x1280, drawn by OpenGL (run it under Xvfb with Mesa's llvmpipe for the
+// software figures), one benchmark iteration per frame: input, the frame's work, drawing and the swap,
+// with frame pacing off. Counters, per frame in steady state:
+//   fps                frames per second of wall time
+//   draw_calls         OpenGL draw calls
+//   allocs_per_frame   C++ heap allocations (operator new) once the race has warmed up
+//   peak_rss_mb        the process's peak resident memory
+// The OpenGL driver's own allocations are C mallocs and not in allocs_per_frame.
+// Run: xvfb-run -a -s "-screen 0 800x1400x24" build/default/bench/hoprace_window_bench
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "alloc_counter.h"
+#include "app/frontend.h"
+#include "app/register_all.h"
+#include "app/screen_point.h"
+#include "backends/sdl_gl/gl_renderer.h"
+#include "backends/sdl_gl/sdl_window.h"
+#include "flow/game_controller.h"
+#include "platform/content/content.h"
+#include "platform/core/random.h"
+#include "platform/store/settings_store.h"
+
+namespace bench {
+namespace {
+
+constexpr int kTapEvery = 40;  // frames between presses of the one-block button
+constexpr int kWarmUp = 2 * kTapEvery;
+
+double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+class WindowedGame {
+ public:
+  WindowedGame()
+      : saveDir_(std::filesystem::temp_directory_path() / ("hoprace-wbench-" + std::to_string(getpid()))),
+        content_(HOPRACE_SOURCE_ASSETS) {
+    app::RegisterAllTypes();
+    platform::Rng().Seed(99);
+    std::filesystem::remove_all(saveDir_);
+    std::filesystem::create_directories(saveDir_);
+    std::ofstream(saveDir_ / "settings.json") << R"({"level": 0})";
+    app::Options o;
+    app::Frontend f = app::MakeFrontend(o, saveDir_, &content_, HOPRACE_SOURCE_ASSETS);
+    window_ = std::move(f.window);
+    static_cast<backends::SdlWindow&>(*window_).SetPacing(false);
+    host_ = std::make_unique<platform::Host>(std::move(f.parts));
+    Load();
+  }
+  ~WindowedGame() {
+    host_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(saveDir_, ec);
+  }
+
+  void Load() {
+    host_->store().SetInt("level", 0);
+    host_->scene().RequestLoad("Main");
+    Frame(false);
+    Frame(false);
+    button_ = app::ScreenPointOf(*host_, "JumpButton1").value_or(platform::Vec2{120, 200});
+  }
+  void Frame(bool press) {
+    platform::PointerState& p = host_->pointer();
+    p.BeginFrame();
+    window_->PollEvents(p);
+    if (press) {
+      p.down = p.held = true;
+      p.position = button_;
+    }
+    host_->RunFrame(1.0f / 60.0f);
+    window_->Present();
+  }
+  int drawCalls() const { return static_cast<const backends::GlRenderer&>(host_->renderer()).drawCalls(); }
+
+ private:
+  std::filesystem::path saveDir_;
+  platform::Content content_;
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<platform::Host> host_;
+  platform::Vec2 button_;
+};
+
+void BM_Window_Race(benchmark::State& state) {
+  std::unique_ptr<WindowedGame> game;
+  try {
+    game = std::make_unique<WindowedGame>();
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  int64_t frame = 0, counted = 0, draws = 0;
+  size_t allocations = 0;
+  for (auto _ : state) {
+    auto* gc = game::GameController::instance();
+    if (frame > 0 && gc->gameState != game::GAME_STATE::LEVEL_PLAYING) {
+      state.PauseTiming();  // the race is over: the same level again, outside the figures
+      game->Load();
+      frame = 0;
+      state.ResumeTiming();
+    }
+    const size_t before = HeapAllocations();
+    game->Frame(frame % kTapEvery == 0);
+    if (frame > kWarmUp && gc->gameState == game::GAME_STATE::LEVEL_PLAYING) {
+      allocations += HeapAllocations() - before;
+      draws += game->drawCalls();
+      ++counted;
+    }
+    ++frame;
+  }
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["draw_calls"] = counted ? static_cast<double>(draws) / counted : 0;
+  state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocations) / counted : 0;
+  state.counters["peak_rss_mb"] = PeakRssMb();
+}
+// CPU time of the game's thread alone, then of the whole process (llvmpipe rasterises on its own threads).
+BENCHMARK(BM_Window_Race)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_Window_Race)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(5.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+}  // namespace
+}  // namespace bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+#include "app/frontend.h"
+
+#include "app/headless_parts.h"
+#include "backends/headless/headless_window.h"
+#include "backends/sdl_gl/gl_renderer.h"
+#include "backends/sdl_gl/sdl_audio_device.h"
+#include "backends/sdl_gl/sdl_window.h"
+
+namespace app {
+
+Frontend MakeFrontend(const Options& o, const std::filesystem::path& saveDir, platform::SceneSource* scenes,
+                      const std::filesystem::path& assetsDir) {
+  Frontend f;
+  if (o.headless) {
+    f.window = std::make_unique<backends::HeadlessWindow>(o.viewSize);
+    f.parts = MakeHeadlessParts(saveDir, scenes, o.viewSize);
+    return f;
+  }
+  auto window = std::make_unique<backends::SdlWindow>(o.viewSize);
+  f.parts = MakeHeadlessParts(saveDir, scenes, window->ViewSize());
+  f.parts.renderer = std::make_unique<backends::GlRenderer>(*window, assetsDir);
+  f.parts.audio = std::make_unique<backends::SdlAudioDevice>(assetsDir);
+  f.window = std::move(window);
+  return f;
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// Draws the scene with OpenGL 3.3 core in the window's context: a sky, the lit meshes (one instanced
+// draw per built-in mesh, opaque then transparent), blob shadows under the racers (bodies tagged "Player"),
+// particles and 3D labels, then the canvases over it all in view pixels. Everything per frame lives in
+// buffers kept from frame to frame, so steady frames do not allocate.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "backends/sdl_gl/glyph_atlas.h"
+#include "backends/sdl_gl/mesh_data.h"
+#include "backends/sdl_gl/quad_batch.h"
+#include "backends/sdl_gl/scene_batcher.h"
+#include "backends/sdl_gl/sprite_atlas.h"
+#include "backends/sdl_gl/ui_builder.h"
+#include "platform/render/renderer.h"
+
+namespace platform {
+class Window;
+class Camera;
+}  // namespace platform
+
+namespace backends {
+
+class GlRenderer final : public platform::Renderer {
+ public:
+  /// Needs the window's context current; reads the sprites and the font here, once.
+  GlRenderer(const platform::Window& window, const std::filesystem::path& assetsDir);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  void Render(platform::Scene& scene) override;
+  /// Draw calls of the last frame.
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct GpuMesh {
+    unsigned int vao = 0, vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  struct MeshUniforms {
+    int viewProj, sprites, lightDir, lightColor, ambient, cameraPos, fogColor, fogRange, fog;
+  };
+  struct QuadUniforms {
+    int matrix, sprites, glyphs;
+  };
+
+  void CreateMeshes();
+  void CreateQuadBuffer();
+  void CreateTextures();
+  void BeginFrame(platform::Vec2 drawable);
+  void Collect(platform::Scene& scene, const platform::Camera* camera, platform::Vec2 view);
+  void UploadInstances();
+  void CollectMeshes(platform::Scene& scene);
+  void CollectShadows(platform::Scene& scene);
+  void CollectParticles(platform::Scene& scene, const platform::Camera& camera);
+  void UploadGlyphs();
+  void DrawSky(platform::Vec2 view);
+  void DrawMeshes(const platform::Camera& camera, const platform::Mat4& viewProj, bool transparent);
+  void DrawQuads(const QuadBatch& quads, const platform::Mat4& matrix, bool depthTest);
+  void ReportGlErrors();
+
+  const platform::Window& window_;
+  GlyphAtlas glyphs_;
+  SpriteAtlas sprites_;
+  UiBuilder ui_;
+  SceneBatcher batcher_;
+  QuadBatch sky_{1};
+  QuadBatch world_;
+  QuadBatch screen_;
+  std::array<GpuMesh, std::size(kBuiltInMeshes)> meshes_{};
+  unsigned int meshProgram_ = 0, quadProgram_ = 0;
+  MeshUniforms meshU_{};
+  QuadUniforms quadU_{};
+  unsigned int instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0;
+  size_t instanceCapacity_ = 0, quadCapacity_ = 0;
+  unsigned int spriteTexture_ = 0, glyphTexture_ = 0;
+  int drawCalls_ = 0;
+  bool checked_ = false;
+};
+
+}  // namespace backends

@@ -1,0 +1,146 @@
+#include "backends/sdl_gl/gl_shaders.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace backends {
+namespace {
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  char log[2048] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  glDeleteShader(shader);
+  throw std::runtime_error(std::string("shader does not compile: ") + log);
+}
+
+}  // namespace
+
+unsigned int BuildProgram(const char* vertexSource, const char* fragmentSource) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok) return program;
+  char log[2048] = {};
+  glGetProgramInfoLog(program, sizeof log, nullptr, log);
+  glDeleteProgram(program);
+  throw std::runtime_error(std::string("shaders do not link: ") + log);
+}
+
+const char* const kMeshVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmission;
+layout(location = 9) in vec4 aUvRect;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  // For a placement without shear, M * (n / scale^2) is the inverse-transpose applied to n.
+  mat3 m = mat3(aModel);
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(s2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vUv = mix(aUvRect.xy, aUvRect.zw, aUv);
+  vColor = aColor;
+  vEmission = aEmission.rgb;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kMeshFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+uniform sampler2D uSprites;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+uniform int uFog;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  vec4 base = vColor * texture(uSprites, vUv);
+  if (base.a < 0.02) discard;  // the clear parts of a sprite on a quad must not hide what is behind
+  float sun = max(dot(n, -uLightDir), 0.0);
+  // A sky-and-ground fill keeps the faces turned from the sun readable.
+  vec3 fill = mix(vec3(0.30, 0.28, 0.26), vec3(0.52, 0.56, 0.64), n.y * 0.5 + 0.5);
+  vec3 rgb = base.rgb * (uAmbient + fill + uLightColor * sun * 0.75) + vEmission;
+  if (uFog == 1) {
+    float d = length(vWorld - uCameraPos);
+    float f = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    rgb = mix(uFogColor.rgb, rgb, f);
+  }
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kQuadVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform mat4 uMatrix;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vMode;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vMode = int(aMode + 0.5);
+  gl_Position = uMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kQuadFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uSprites;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (vMode == 1) {
+    c *= texture(uSprites, vUv);
+  } else if (vMode == 2) {
+    c.a *= texture(uGlyphs, vUv).r;
+  } else if (vMode == 3) {
+    float d = length(vUv * 2.0 - 1.0);
+    c.a *= 1.0 - smoothstep(0.2, 1.0, d);
+  } else if (vMode == 4) {
+    float d = length(vUv * 2.0 - 1.0);
+    c.a *= 1.0 - smoothstep(0.75, 1.0, d);
+  }
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace backends

@@ -1,0 +1,15 @@
+#pragma once
+// The renderer's two programs: lit meshes drawn instanced, and coloured or textured quads.
+
+namespace backends {
+
+/// Compiles and links a program from vertex and fragment source; throws std::runtime_error with the
+/// driver's log. The GL context must be current.
+unsigned int BuildProgram(const char* vertexSource, const char* fragmentSource);
+
+extern const char* const kMeshVertexShader;
+extern const char* const kMeshFragmentShader;
+extern const char* const kQuadVertexShader;
+extern const char* const kQuadFragmentShader;
+
+}  // namespace backends

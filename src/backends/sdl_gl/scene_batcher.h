@@ -1,0 +1,50 @@
+#pragma once
+// Gathers this frame's meshes (the scene's renderers, queued instanced batches, mesh particles) into
+// per-instance records and sorts them into one batch per built-in mesh, opaque ones first, so that
+// each batch is one instanced draw. Storage is kept between frames: steady frames do not allocate.
+
+#include <cstddef>
+#include <vector>
+
+#include "backends/sdl_gl/quad_batch.h"
+#include "platform/core/math.h"
+
+namespace backends {
+
+struct MeshInstance {
+  float model[16];
+  platform::Rgba color;
+  platform::Rgba emission;
+  float uv[4];  // the texture's place in the sprite atlas: min u, min v, max u, max v
+};
+
+struct MeshBatch {
+  int mesh = 0;  // index into kBuiltInMeshes
+  bool transparent = false;
+  size_t first = 0;
+  size_t count = 0;
+};
+
+class SceneBatcher {
+ public:
+  SceneBatcher();
+  void Begin();
+  /// Adds one instance; a colour with alpha below 1 is drawn in the transparent pass.
+  void Add(int mesh, const platform::Mat4& model, platform::Rgba color, platform::Rgba emission, UvRect uv);
+  /// Sorts what was added into batches.
+  void Finish();
+  const std::vector<MeshInstance>& instances() const { return instances_; }
+  const std::vector<MeshBatch>& batches() const { return batches_; }
+
+ private:
+  struct Item {
+    int key;  // transparent, then mesh: the draw order
+    int seq;
+    MeshInstance instance;
+  };
+  std::vector<Item> items_;
+  std::vector<MeshInstance> instances_;
+  std::vector<MeshBatch> batches_;
+};
+
+}  // namespace backends

@@ -1,0 +1,74 @@
+#include "platform/ui/ui_layout.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/scene/scene.h"
+#include "platform/ui/canvas.h"
+
+namespace platform {
+namespace {
+
+std::vector<Canvas*>& Canvases() {
+  static std::vector<Canvas*> live;
+  return live;
+}
+
+Vec2 XY(Vec3 v) { return {v.x, v.y}; }
+
+void SetLocalXY(SceneObject& o, Vec2 xy) {
+  Vec3 local = o.localPosition();
+  if (local.x != xy.x || local.y != xy.y) o.SetLocalPosition({xy.x, xy.y, local.z});
+}
+
+}  // namespace
+
+void UiLayout::Add(Canvas& canvas) { Canvases().push_back(&canvas); }
+void UiLayout::Remove(Canvas& canvas) { std::erase(Canvases(), &canvas); }
+
+void UiLayout::Update(const Scene& scene, Vec2 viewSize) {
+  for (Canvas* canvas : Canvases())
+    if (canvas->object().scene() == &scene) LayOutCanvas(*canvas, viewSize);
+}
+
+void UiLayout::LayOutCanvas(Canvas& canvas, Vec2 viewSize) {
+  SceneObject& o = canvas.object();
+  const UiRect* rect = o.Get<UiRect>();
+  UiRect::Placement placement = rect ? rect->Place(viewSize) : UiRect::ViewPlacement(viewSize);
+  if (XY(o.position()) != placement.screenPivot) {
+    Vec3 at = o.position();
+    o.SetPosition({placement.screenPivot.x, placement.screenPivot.y, at.z});
+  }
+  LayOutChildren(o, placement);
+}
+
+void UiLayout::LayOutChildren(const SceneObject& parent, const UiRect::Placement& placement) {
+  for (SceneObject* child : parent.children()) {
+    if (!child->activeSelf()) continue;
+    UiRect* rect = child->Get<UiRect>();
+    if (!rect || !rect->enabled()) continue;  // not a widget: its subtree is not laid out
+    LayOutChildren(*child, LayOut(*rect, placement));
+  }
+}
+
+UiRect::Placement UiLayout::LayOut(UiRect& rect, const UiRect::Placement& parent) {
+  SceneObject& o = rect.object();
+  const Vec2 local = XY(o.localPosition());
+  const bool moved = rect.transformPending_ || local != rect.seenLocal_ || o.parent() != rect.seenParent_;
+  const bool rectWritten = rect.anchoredPosition != rect.seenAnchored_;
+  UiRect::Placement placement = rect.PlaceIn(parent);
+  Vec2 offset = placement.layoutPivot - parent.layoutPivot;
+  if (moved && !rectWritten) {
+    rect.anchoredPosition = rect.anchoredPosition + (local - offset);
+    placement = rect.PlaceIn(parent);
+    offset = local;  // exactly what was written, not a rounded recomputation
+  }
+  SetLocalXY(o, offset);
+  rect.seenLocal_ = offset;
+  rect.seenAnchored_ = rect.anchoredPosition;
+  rect.seenParent_ = o.parent();
+  rect.transformPending_ = false;
+  return placement;
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// The mixer device decodes every shipped sound up front, and a burst of one-shots never blocks or
+// fails: extra sounds beyond the channels are dropped, unknown clips are ignored.
+#include "backends/sdl_gl/sdl_audio_device.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "platform/audio/audio_clip.h"
+
+namespace sdl_gl_test {
+namespace {
+
+TEST(SdlAudioDeviceTest, DecodesTheSoundsAndPlaysBurstsWithoutWaiting) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  backends::SdlAudioDevice device(HOPRACE_SOURCE_ASSETS);
+  if (!device.open()) GTEST_SKIP() << "no audio driver, not even SDL's dummy one";
+  EXPECT_EQ(device.clipCount(), 10u) << "jump, land, push, death, shatter, coin, win, fail, button, panel";
+  platform::AudioClip coin, unknown;
+  coin.file = "sounds/coin.wav";
+  unknown.file = "sounds/none.wav";
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3 * backends::SdlAudioDevice::kChannels; ++i) device.PlayOneShot(coin, 0.8f);
+  device.PlayOneShot(unknown, 1);
+  device.PlayOneShot(coin, 7);  // out of range: clamped, not an error
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+}
+
+TEST(SdlAudioDeviceTest, WithoutSoundsTheDeviceStillOpensAndPlaysNothing) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  backends::SdlAudioDevice device("/nonexistent");
+  if (!device.open()) GTEST_SKIP() << "no audio driver";
+  EXPECT_EQ(device.clipCount(), 0u);
+  platform::AudioClip coin;
+  coin.file = "sounds/coin.wav";
+  device.PlayOneShot(coin, 1);
+}
+
+}  // namespace
+}  // namespace sdl_gl_test

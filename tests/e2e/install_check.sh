@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and starts the installed game there: it must find its own
+# assets (not the source tree's), and the desktop entry must validate.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+save=$(mktemp -d)
+trap 'rm -rf "$prefix" "$save"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+test -f "$prefix/share/applications/hoprace.desktop"
+test -f "$prefix/share/icons/hicolor/256x256/apps/hoprace.png"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/hoprace.desktop"
+fi
+# Hide the source tree's assets: the installed copy is the only one the game may use.
+out=$(cd / && "$prefix/bin/hoprace" --headless --frames 5 --seed 1 --save-dir "$save" --dump-state "$save/dump.json" \
+      --trace - 2>&1)
+grep -q '"scene":"Main"' <<<"$out" || { echo "the installed game did not load Main: $out" >&2; exit 1; }
+# And it is the installed copy that it reads: without its Main scene the game cannot start.
+rm "$prefix/share/hoprace/assets/scenes/Main.json"
+if (cd / && "$prefix/bin/hoprace" --headless --frames 5 --save-dir "$save" >/dev/null 2>&1); then
+  echo "the installed game ran without its installed Main scene: it reads another copy" >&2
+  exit 1
+fi
+echo "installed game ran from $prefix"

@@ -1,0 +1,280 @@
+#include "input/tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/game_controller.h"
+#include "input/input_controller.h"
+#include "input/tap_to_play_button.h"
+#include "input/touch_gesture.h"
+#include "input/tutorial_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "support/scene_fixture.h"
+#include "support/vec_expect.h"
+
+namespace game {
+namespace {
+
+using platform::Vec2;
+using platform::Vec3;
+
+// A turned camera away from the origin, three targets in its view, the hub, a canvas with the hand and
+// the ring. The tutorial is enabled by the test, as the manager would.
+class TutorialTest : public testing_support::SceneFixture {
+ protected:
+  TutorialTest() {
+    Make("Input").Add<InputController>();
+    platform::SceneObject& eye = Make("Main Camera");
+    eye.set_tag("MainCamera");
+    eye.SetPosition({3, 5, -4});
+    eye.SetRotation(platform::Quat::Euler({20, 10, 0}));
+    camera_ = &eye.Add<platform::Camera>();
+    for (int i = 0; i < 3; ++i)
+      targets_.push_back(&MakeTarget(i, eye.TransformPoint({-1.5f + 1.5f * i, -1, 6})));
+    platform::SceneObject& canvas = Make("Canvas");
+    canvas.Add<platform::Canvas>();
+    canvasRect_ = &canvas.Add<platform::UiRect>();
+    canvasRect_->size = {720, 1280};
+    platform::SceneObject& hand = Make("Hand", &canvas);
+    hand.Add<platform::UiRect>();
+    group_ = &hand.Add<platform::CanvasGroup>();
+    group_->alpha = 0;
+    hand.SetActive(false);
+    ring_ = &Make("Ring");
+    ring_->SetActive(false);
+  }
+
+  platform::SceneObject& MakeTarget(int i, Vec3 at) {
+    platform::SceneObject& o = Make("Target" + std::to_string(i));
+    o.SetPosition(at);
+    o.Add<platform::BoxCollider>().size = {0.8f, 0.8f, 0.8f};
+    return o;
+  }
+
+  Tutorial& Start(std::vector<platform::SceneObject*> points) {
+    Tutorial& t = Make("Tutorial").Add<Tutorial>();
+    for (platform::SceneObject* p : points) t.points.push_back(p);
+    t.touchGesture = &group_->object();
+    t.touchCircle = ring_;
+    t.canvasRectTransform = canvasRect_;
+    RunFrames(2);  // first frame, then the fade's start
+    return t;
+  }
+
+  void PressAt(Vec3 world) {
+    Press(camera_->WorldToScreenPoint(world));
+    RunFrames(1);
+    Release({});
+    RunFrames(1);
+  }
+
+  bool HandShown() const { return group_->object().activeSelf(); }
+  /// The hand's point on the screen, in pixels: its place on the canvas plus the canvas centre.
+  Vec2 HandOnScreen() const {
+    Vec3 local = group_->object().localPosition();
+    return {local.x + 360, local.y + 640};
+  }
+  void ExpectHandOver(const platform::SceneObject& target) {
+    ASSERT_TRUE(HandShown());
+    const Vec2 screen = camera_->WorldToScreenPoint(target.position());
+    testing_support::ExpectNear({HandOnScreen().x, HandOnScreen().y, 0}, {screen.x, screen.y, 0}, 0.01f);
+    EXPECT_FLOAT_EQ(group_->object().localPosition().z, 1);
+    Vec3 at = target.position();
+    testing_support::ExpectNear(ring_->position(), Vec3(at.x, 0.5f, at.z), 1e-5f);
+    EXPECT_TRUE(ring_->activeSelf());
+  }
+
+  platform::Camera* camera_ = nullptr;
+  std::vector<platform::SceneObject*> targets_;
+  platform::UiRect* canvasRect_ = nullptr;
+  platform::CanvasGroup* group_ = nullptr;
+  platform::SceneObject* ring_ = nullptr;
+};
+
+TEST_F(TutorialTest, GuidesThePressesTargetByTargetOneSecondApart) {
+  Tutorial& t = Start(targets_);
+  ExpectHandOver(*targets_[0]);
+  RunSeconds(0.5f);
+  EXPECT_FLOAT_EQ(group_->alpha, 1) << "faded in over 0.5 s";
+
+  for (int i = 0; i < 2; ++i) {
+    PressAt(targets_[i]->position());
+    EXPECT_FALSE(HandShown()) << "gone at once on the press of target " << i;
+    EXPECT_FALSE(ring_->activeSelf());
+    RunSeconds(0.9f);
+    EXPECT_FALSE(HandShown()) << "not back before a second";
+    EXPECT_EQ(t.currentIndex, i);
+    RunSeconds(0.15f);
+    EXPECT_EQ(t.currentIndex, i + 1);
+    ExpectHandOver(*targets_[i + 1]);
+  }
+  PressAt(targets_[2]->position());
+  RunSeconds(3);
+  EXPECT_FALSE(HandShown()) << "silent after the last target";
+  EXPECT_FALSE(ring_->activeSelf());
+  EXPECT_EQ(t.currentIndex, 2);
+  EXPECT_FLOAT_EQ(group_->alpha, 0);
+}
+
+TEST_F(TutorialTest, PressesOffTheCurrentTargetChangeNothing) {
+  Tutorial& t = Start(targets_);
+  const Vec3 hand = group_->object().localPosition();
+  PressAt(targets_[1]->position());                        // another target
+  PressAt(camera_->object().TransformPoint({0, 30, 20}));  // nothing at all
+  RunSeconds(1.5f);
+  EXPECT_EQ(t.currentIndex, 0);
+  EXPECT_TRUE(HandShown());
+  EXPECT_EQ(group_->object().localPosition(), hand);
+}
+
+TEST_F(TutorialTest, APressThatOnlyGrazesTheTargetCounts) {
+  Tutorial& t = Start(targets_);
+  // Facing the camera, 0.6 from the centre of a 0.8 box: the ray misses by 0.2, inside the cast's 0.3.
+  targets_[0]->SetRotation(camera_->object().rotation());
+  PressAt(targets_[0]->position() + camera_->object().rotation() * Vec3(0.8f, 0, 0));
+  RunSeconds(1.1f);
+  EXPECT_EQ(t.currentIndex, 0) << "0.4 off is a miss";
+  PressAt(targets_[0]->position() + camera_->object().rotation() * Vec3(0.6f, 0, 0));
+  RunSeconds(1.1f);
+  EXPECT_EQ(t.currentIndex, 1);
+}
+
+TEST_F(TutorialTest, ASecondPressDuringTheWaitNeverPassesTheLastTarget) {
+  Tutorial& t = Start({targets_[0], targets_[1]});
+  PressAt(targets_[0]->position());
+  PressAt(targets_[0]->position());  // still the current target during the wait
+  RunSeconds(3);
+  EXPECT_EQ(t.currentIndex, 1);
+  ExpectHandOver(*targets_[1]);
+}
+
+TEST_F(TutorialTest, TwoPressesDuringTheWaitSkipATarget) {
+  Tutorial& t = Start(targets_);
+  PressAt(targets_[0]->position());
+  PressAt(targets_[0]->position());
+  RunSeconds(1.5f);
+  EXPECT_EQ(t.currentIndex, 2);
+  ExpectHandOver(*targets_[2]);
+}
+
+TEST_F(TutorialTest, PlacementFollowsTheTargetsWorldPoint) {
+  Tutorial& t = Start({targets_[0]});
+  t.PlaceTapGesture(camera_->object().TransformPoint({0, 0, 7}));
+  testing_support::ExpectNear(group_->object().localPosition(), Vec3(0, 0, 1), 1e-3f);  // the view's centre
+  EXPECT_TRUE(t.CheckTarget(targets_[0]->position()));
+  EXPECT_FALSE(t.CheckTarget(targets_[0]->position() + Vec3(0, 0.001f, 0)));
+}
+
+TEST_F(TutorialTest, ARingTargetOffTheGroundLiesAtHalfAUnit) {
+  platform::SceneObject& target = MakeTarget(9, {4, 0, 9});
+  Start({&target});
+  testing_support::ExpectNear(ring_->position(), Vec3(4, 0.5f, 9), 1e-6f);
+}
+
+// The manager picks a tutorial by the level counter.
+class TutorialManagerTest : public testing_support::SceneFixture {};
+
+TEST_F(TutorialManagerTest, EnablesTheFirstTutorialInLevelOneTheSecondInLevelTwoAndNoneLater) {
+  struct Case {
+    int32_t level;
+    int enabled;  // index of the tutorial that runs, -1 for none
+  };
+  for (Case c : {Case{0, 0}, Case{1, 1}, Case{2, -1}, Case{7, -1}}) {
+    SCOPED_TRACE(c.level);
+    RestartHost();
+    Make("Input").Add<InputController>();
+    GameController& gc = Make("GameController").Add<GameController>();
+    gc.currLevelIndex = c.level;
+    platform::SceneObject& o = Make("TutorialManager");
+    TutorialManager& manager = o.Add<TutorialManager>();
+    Tutorial* tutorials[] = {&o.Add<Tutorial>(), &o.Add<Tutorial>()};
+    for (Tutorial* t : tutorials) t->SetEnabled(false);
+    RunFrames(2);
+    EXPECT_EQ(TutorialManager::instance(), &manager);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(tutorials[i]->enabled(), i == c.enabled) << i;
+    EXPECT_EQ(manager.GetActiveTutorial(), c.enabled < 0 ? nullptr : tutorials[c.enabled]);
+  }
+}
+
+// The first-tap prompt: a hand with a dot on its fingertip under a group that fades out.
+class TapPromptTest : public testing_support::SceneFixture {
+ protected:
+  TapPromptTest() {
+    Make("Input").Add<InputController>();
+    prompt_ = &Make("Prompt");
+    prompt_->SetPosition({200, 300, 0});
+    group_ = &prompt_->Add<platform::CanvasGroup>();
+    animator_ = &prompt_->Add<platform::Animator>();
+    prompt_->Add<TapToPlayButton>();
+    platform::SceneObject& hand = Make("Hand", prompt_);
+    hand.SetLocalPosition({40, -30, 0});
+    gesture_ = &hand.Add<TouchGesture>();
+    Make("Tip", &hand).SetLocalPosition({-12, 25, 0});
+    platform::SceneObject& dot = Make("Dot", prompt_);
+    gesture_->touchDot = &dot.Add<platform::UiImage>();
+    gesture_->text = &Make("Text", prompt_).Add<platform::TextLabel>();
+  }
+
+  platform::SceneObject* prompt_ = nullptr;
+  platform::CanvasGroup* group_ = nullptr;
+  platform::Animator* animator_ = nullptr;
+  TouchGesture* gesture_ = nullptr;
+};
+
+TEST_F(TapPromptTest, TheDotRidesTheFingertip) {
+  RunFrames(1);
+  gesture_->object().SetLocalPosition({70, 10, 0});
+  RunFrames(1);
+  testing_support::ExpectNear(gesture_->touchDot->object().position(), Vec3(258, 335, 0), 1e-4f);
+}
+
+TEST_F(TapPromptTest, TheFirstPressHidesTheHandAndFadesItsParentOnce) {
+  RunFrames(1);
+  Press({10, 10});
+  RunFrames(2);
+  EXPECT_FALSE(gesture_->object().activeSelf()) << "the hand vanishes at once";
+  EXPECT_TRUE(prompt_->activeSelf());
+  RunSeconds(0.25f);
+  EXPECT_GT(group_->alpha, 0.05f) << "still fading";
+  EXPECT_LT(group_->alpha, 0.5f);
+  RunSeconds(0.3f);
+  EXPECT_FLOAT_EQ(group_->alpha, 0);
+
+  group_->alpha = 1;
+  Release({10, 10});
+  RunFrames(1);
+  Press({10, 10});
+  RunSeconds(1);
+  EXPECT_FLOAT_EQ(group_->alpha, 1) << "it does not come back, nor fade again";
+}
+
+TEST_F(TapPromptTest, AnimationEventsSetThePromptTexts) {
+  gesture_->OnHoldToShootTouchStarted();
+  EXPECT_EQ(gesture_->text->text(), "HOLD TO GROW");
+  gesture_->OnHoldToShootTouchRemoved();
+  EXPECT_EQ(gesture_->text->text(), "RELEASE TO FALL");
+}
+
+TEST_F(TapPromptTest, TheLevelStartPlaysTheFadeOutAndItsEndRemovesThePrompt) {
+  GameController& gc = Make("GameController").Add<GameController>();
+  RunFrames(1);
+  EXPECT_FALSE(animator_->IsTriggerSet("fade_out"));
+  Press({10, 10});
+  RunFrames(1);
+  ASSERT_EQ(gc.gameState, GAME_STATE::LEVEL_PLAYING);
+  EXPECT_TRUE(animator_->IsTriggerSet("fade_out"));
+  prompt_->Get<TapToPlayButton>()->OnFadeEnd();
+  EXPECT_FALSE(prompt_->activeSelf());
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""The wall-run course: numbered floors and walls that runners race along, a wall to fly onto and climb,
+a pit that ends the slow ones, and a finish that makes the first one dance.
+
+Used three ways: level_scenery() puts the props and, in some levels, a course beside the lanes (called
+from make_levels.py), add_to_main() gives the Main scene what the runners need (called from
+make_main_scene.py), and write_scene() writes assets/scenes/WallRun.json, the course on its own with the
+camera group and the joystick (run this file, or make_main_scene.py).
+"""
+import json
+import pathlib
+
+# The lanes and the hazard volumes of the Main scene, which the course must stay clear of.
+LANE_BAND = (-2.5 - 1.0, 0.5 + 1.0)  # x from the rival's lane edge to the player's, with a metre spare
+DEATH_ZONE_TOP = -2.5                # the DeathZone spans y -3.5..-2.5; the ObjectCatcher lies below it
+
+FLOOR, WALL_FACE, TOP, FINISH, TOP_Y = 18.0, 22.0, 34.0, 42.0, 6.0
+RUNNER_COLOURS = [[1.0, 0.8, 0.2], [0.6, 0.3, 0.9], [0.2, 0.8, 0.8], [0.9, 0.4, 0.6]]
+# Each runner's wits: the chance of taking a later surface it sees, and of a hop at each random tick.
+RUNNER_WITS = [(1.0, 0.2), (0.85, 0.4), (0.6, 0.3), (0.3, 0.5)]
+
+
+def comp(t, **fields):
+    c = {"type": t}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def box(name, centre, size, colour, index=None, tag="Surface", layer="Surface", trigger=False):
+    components = [comp("BoxCollider", size=size, isTrigger=True)] if trigger else [
+        comp("MeshRenderer", mesh="cube", overrideColor=True, color=colour), comp("BoxCollider", size=[1, 1, 1])]
+    if index is not None:
+        components.append(comp("Surface", index=index))
+    o = {"name": name, "tag": tag, "layer": layer, "position": centre, "components": components}
+    if not trigger:
+        o["scale"] = size
+    return o
+
+
+def surfaces(width):
+    """The course in its own space: +Z along the run, floor top at y 0, x centred on 0."""
+    w = width
+    return [
+        box("Floor", [0, -0.5, FLOOR / 2], [w, 1, FLOOR], [0.55, 0.75, 0.45], 0),
+        box("Hurdle", [0, 0.6, 8], [w, 1.2, 0.4], [0.9, 0.3, 0.2], tag="Obstacle", layer="Obstacle"),
+        box("Pit", [0, -2.0, (FLOOR + WALL_FACE) / 2], [w, 0.5, WALL_FACE - FLOOR], [0.3, 0.1, 0.1],
+            tag="Obstacle", layer="Obstacle"),
+        box("Wall", [0, (TOP_Y - 1.5) / 2, WALL_FACE + 0.5], [w, TOP_Y + 1.5, 1], [0.85, 0.8, 0.7], 1),
+        box("Top", [0, TOP_Y - 0.5, (WALL_FACE + TOP) / 2], [w, 1, TOP - WALL_FACE], [0.55, 0.75, 0.45], 2),
+        box("FinishPad", [0, TOP_Y - 0.5, (TOP + FINISH) / 2], [w, 1, FINISH - TOP], [1, 1, 1], 3, tag="Finish"),
+        box("FinishLine", [0, TOP_Y + 1, TOP + 3], [w, 2, 0.5], None, tag="Finish", layer="Default", trigger=True),
+    ]
+
+
+def runner(i, x, path):
+    me = f"{path}/Runner{i + 1}"
+    wits, hops = RUNNER_WITS[i % len(RUNNER_WITS)]
+    return {"name": f"Runner{i + 1}", "layer": "Player", "position": [x, 1, 1],
+            "components": [
+                comp("CapsuleCollider", radius=0.4, height=2),
+                comp("RigidBody", mass=1, useGravity=False, constraints=112, friction=0),
+                comp("Animator"),
+                comp("MeshRenderer", mesh="capsule", overrideColor=True, color=RUNNER_COLOURS[i % 4]),
+                comp("NPCController", animator=f"@{me}:Animator", trailParticles=f"@{me}/Trail:ParticleSystem",
+                     dustTrailParticles=f"@{me}/Dust:ParticleSystem", intelligence=wits, randomJumpChance=hops,
+                     moveSpeed=3.5, gravity=8, jumpSpeed=6, obstacleJumpDistance=1.5)],
+            "children": [{"name": "Trail", "components": [comp("ParticleSystem", playOnEnable=False)]},
+                         {"name": "Dust", "components": [comp("ParticleSystem", playOnEnable=False)]}]}
+
+
+def course(name, origin, width, count, path):
+    """The course root at origin with count runners side by side; path is its reference path."""
+    xs = [(i - (count - 1) / 2) * (width / count) for i in range(count)]
+    runners = {"name": "Runners", "children": [runner(i, x, f"{path}/Runners") for i, x in enumerate(xs)]}
+    return {"name": name, "position": origin, "children": surfaces(width) + [runners]}
+
+
+def check_clear(root):
+    """Every collider of the course stays out of the lane band and above the Main scene's hazard volumes."""
+    ox, oy = root["position"][0], root["position"][1]
+    for o in root["children"]:
+        if "scale" not in o:
+            continue
+        (x, y, _), (w, h, _) = o["position"], o["scale"]
+        lo, hi = ox + x - w / 2, ox + x + w / 2
+        assert hi < LANE_BAND[0] or lo > LANE_BAND[1], f"{o['name']} at x {lo}..{hi} crosses the lanes"
+        assert oy + y - h / 2 > DEATH_ZONE_TOP, f"{o['name']} reaches down into the DeathZone"
+
+
+def level_course(n, blocks):
+    """A course beside the lanes of levels 3, 5, 7...: to the player's right, in view of the race camera."""
+    if n < 3 or n % 2 == 0 or blocks * 1.5 < FINISH - 6:
+        return []
+    root = course("WallRun", [3.1, 0, 0], 2.7, 3, f"Level{n:02d}/WallRun")
+    check_clear(root)
+    return [root]
+
+
+def level_scenery(n, blocks, props):
+    """What stands beside the lanes of level n: its props, and the course where it has one."""
+    course = level_course(n, blocks)
+    return props(n, blocks, course=bool(course)) + course
+
+
+def add_to_main(objects):
+    """The runners rank themselves on GameController's object. Writes the WallRun scene too."""
+    game = next(o for o in objects if o["name"] == "GameManager")
+    game["components"].append(comp("RankController"))
+    write_scene()
+
+
+def rect(pos=(0, 0), size=(100, 100)):
+    return comp("UiRect", anchoredPosition=list(pos), size=list(size), anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5])
+
+
+def wallrun_scene():
+    return {"objects": [
+        {"name": "GameManager", "components": [comp("GameController"), comp("RankController")]},
+        {"name": "Input", "components": [comp("InputController")]},
+        course("Course", [0, 0, 0], 4, 4, "Course"),
+        {"name": "RunnerGroup", "position": [0, 1, 4], "components": [
+            comp("TargetGroup"), comp("CameraTargetGroupController"),
+            comp("RunnerFraming", runners="@Course/Runners", group="@RunnerGroup:CameraTargetGroupController",
+                 joystick="@Canvas/Stick:VirtualJoystick", groupCamera="@GroupCam:VirtualCamera")]},
+        {"name": "Main Camera", "tag": "MainCamera", "components": [comp("Camera", fieldOfView=60)],
+         "position": [-9, 7, -5], "rotation": [25, 45, 0]},
+        {"name": "GroupCam", "components": [comp("VirtualCamera", priority=10, follow="@RunnerGroup",
+                                                 followOffset=[-9, 6, -9], damping=0.6)],
+         "position": [-9, 7, -5], "rotation": [25, 45, 0]},
+        {"name": "Canvas", "components": [comp("Canvas"), rect(size=[720, 1280])], "children": [
+            {"name": "Stick", "components": [rect(size=[240, 240]), comp("VirtualJoystick")], "children": [
+                {"name": "Background", "components": [rect(size=[240, 240]),
+                                                      comp("UiImage", color=[1, 1, 1, 0.35])]},
+                {"name": "Joystick", "components": [rect(size=[100, 100]), comp("UiImage", color=[1, 1, 1, 0.8])]}]}]},
+    ]}
+
+
+def write_scene():
+    path = pathlib.Path(__file__).resolve().parent.parent / "assets/scenes/WallRun.json"
+    path.write_text(json.dumps(wallrun_scene(), indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    write_scene()
