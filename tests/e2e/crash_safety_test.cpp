@@ -158,8 +158,8 @@ TEST(CrashSafety, AKillAtAnyMomentLeavesAWholeStoreThatNeverGoesBackAndCarriesEa
     const std::string err = ReadFile(save.parent_path() / "stderr.txt");
     EXPECT_EQ(err.find("settings.json:"), std::string::npos) << "the store did not load cleanly: " << err;
   }
-  std::printf("crash safety: %d runs killed of %d, %d saved wins seen, %d chains, run %.0f ms\n", kills, kKills,
-              winsSeen, chain, std::chrono::duration<double, std::milli>(length).count());
+  std::printf("crash safety: %d runs killed of %d, %d saved wins seen, %d chains, run %.0f ms\n", kills,
+              kKills, winsSeen, chain, std::chrono::duration<double, std::milli>(length).count());
   EXPECT_GE(kills, kKills * 3 / 4) << "most runs must die by the kill, not end on their own";
   EXPECT_GE(winsSeen, kKills / 8) << "killed runs must have saved their wins";
 }

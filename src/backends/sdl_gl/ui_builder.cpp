@@ -156,7 +156,7 @@ void UiBuilder::DrawImage(const platform::SceneObject& o, float alpha, QuadBatch
   platform::ScreenRect r = rect->ComputeScreenRect(view_);
   Rgba color = Faded(image->color, alpha);
   const auto* button = Live<platform::UiButton>(o);
-  if (button) {
+  if (button && image->color.a > 0.05f) {  // an invisible hit area casts no shadow either
     const bool pressed = pointer_->held && r.Contains(pointer_->position) && button->interactable;
     AddPanel(out, r.min + Vec2{0, -8}, r.max + Vec2{0, -8}, Faded(Darker(image->color, 0.6f), alpha));
     if (pressed) {

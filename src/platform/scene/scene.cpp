@@ -151,10 +151,7 @@ void Scene::DestroyComponent(Component& component) {
 }
 
 void Scene::DestroyComponentNow(Component& c) {
-  if (c.live_) {
-    c.live_ = false;
-    c.OnDisabled();
-  }
+  if (c.live_) Quiet(c);  // also takes it off the per-step lists, which must not outlive it
   if (c.created_) c.OnDestroyed();
   if (c.IsBehaviour()) Host::Current().routines().StopAll(static_cast<Behaviour&>(c));
   auto it = std::find(components_.begin(), components_.end(), &c);

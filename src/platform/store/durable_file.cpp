@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -17,14 +18,17 @@ namespace fs = std::filesystem;
 
 std::string Errno(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
 
-std::string TemporaryPrefix(const fs::path& target) { return target.filename().string() + ".tmp-"; }
-
-// Unique within the process; O_EXCL makes it unique on disk.
-fs::path TemporaryName(const fs::path& target) {
-  static std::atomic<unsigned> counter{0};
-  return target.parent_path() /
-         (TemporaryPrefix(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-}
+// TARGET.tmp-PID-N: unique within the process, and O_EXCL makes it unique on disk. Built in place, so a
+// save allocates nothing.
+struct TemporaryName {
+  char text[PATH_MAX];
+  bool Make(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    int n = std::snprintf(text, sizeof text, "%s.tmp-%d-%u", target.c_str(), static_cast<int>(::getpid()),
+                          counter++);
+    return n > 0 && static_cast<size_t>(n) < sizeof text;
+  }
+};
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -40,10 +44,13 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
-int CreateExclusive(const fs::path& target, fs::path& made) {
+int CreateExclusive(const fs::path& target, TemporaryName& made) {
   for (int attempt = 0; attempt < 16; ++attempt) {
-    made = TemporaryName(target);
-    int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kStoreFileMode);
+    if (!made.Make(target)) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    int fd = ::open(made.text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kStoreFileMode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -86,15 +93,14 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
 }
 
 std::optional<std::string> ReplaceFile(const fs::path& target, std::string_view data, FlushCounter& counter) {
-  fs::path temp;
+  TemporaryName temp;
   int fd = CreateExclusive(target, temp);
   if (fd < 0) return Errno("cannot create a temporary file");
   std::optional<std::string> error = WriteNew(fd, data, counter);
   if (::close(fd) != 0 && !error) error = Errno("cannot close the temporary file");
   // rename replaces a link or a read-only file in the way; it never writes through one.
-  if (!error && ::rename(temp.c_str(), target.c_str()) != 0)
-    error = Errno("cannot rename the temporary file");
-  if (error) ::unlink(temp.c_str());
+  if (!error && ::rename(temp.text, target.c_str()) != 0) error = Errno("cannot rename the temporary file");
+  if (error) ::unlink(temp.text);
   return error;
 }
 
@@ -122,7 +128,7 @@ MovedAside MoveAside(const fs::path& file) {
 
 void RemoveStaleTemporaries(const fs::path& target) {
   std::error_code ec;
-  const std::string prefix = TemporaryPrefix(target);
+  const std::string prefix = target.filename().string() + ".tmp-";
   for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
     // unlink removes a link itself, never what it points to.
     if (it->path().filename().string().starts_with(prefix)) ::unlink(it->path().c_str());

@@ -7,6 +7,7 @@ namespace fs = std::filesystem;
 StoreWriter::StoreWriter(fs::path file, std::string onDisk)
     : file_(std::move(file)),
       backup_(WithSuffix(file_, ".bak")),
+      dir_(file_.parent_path()),
       onDisk_(std::move(onDisk)),
       diskGood_(!onDisk_.empty()),
       worker_([this] { WriteNewest(); }) {}
@@ -52,7 +53,7 @@ bool StoreWriter::TakeLock() {
   if (lock_.state() == SaveDirLock::State::Held) return true;
   if (lock_.state() == SaveDirLock::State::HeldElsewhere) return false;
   std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
+  fs::create_directories(dir_, ec);
   if (lock_.Acquire(WithSuffix(file_, ".lock")) != SaveDirLock::State::Held) return false;
   // Holding the lock, no other writer can be using a temporary file: what is left came from a killed run.
   RemoveStaleTemporaries(file_);
@@ -69,7 +70,7 @@ std::optional<std::string> StoreWriter::Replace() {
   if (auto error = ReplaceFile(file_, writing_, counter_)) return error;
   onDisk_.swap(writing_);
   diskGood_ = true;
-  return SyncDirectory(file_.parent_path(), counter_);
+  return SyncDirectory(dir_, counter_);
 }
 
 void StoreWriter::Finish(uint64_t change, const std::optional<std::string>& error, bool replaced,

@@ -56,6 +56,7 @@ class StoreWriter {
 
   const std::filesystem::path file_;
   const std::filesystem::path backup_;
+  const std::filesystem::path dir_;
   mutable std::mutex mutex_;
   std::string pending_;
   uint64_t pendingChange_ = 0;

@@ -149,3 +149,40 @@ TEST_F(SdlInputTest, AMouseClickIsTheSameOneInput) {
 
 }  // namespace
 }  // namespace sdl_gl_test
+
+namespace sdl_gl_test {
+namespace {
+
+// A high-DPI or resized window: SDL's mouse points and the game's view pixels differ in scale.
+TEST(SdlInputMappingTest, MousePointsAndFingersLandOnTheSameViewPixel) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  backends::SdlInput input;
+  input.SetMapping({360, 640}, {720, 1280});  // the window is half the view in points
+  platform::PointerState p;
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 90;
+  e.button.y = 160;
+  SDL_PushEvent(&e);
+  p.BeginFrame();
+  input.Poll(p);
+  EXPECT_EQ(p.position, (platform::Vec2{180, 960}));
+  EXPECT_TRUE(p.down);
+  SDL_Event up = e;
+  up.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&up);
+  p.BeginFrame();
+  input.Poll(p);
+  EXPECT_TRUE(p.up);
+  PushFinger(SDL_FINGERDOWN, 0.25f, 0.25f);
+  p.BeginFrame();
+  input.Poll(p);
+  EXPECT_EQ(p.position, (platform::Vec2{180, 960})) << "the finger at the same place as the click";
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+}  // namespace
+}  // namespace sdl_gl_test

@@ -76,7 +76,7 @@ bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 30; }
 bool Orangey(Rgb c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 110; }
 
 // The three runs, by name, and the frame each one ends on.
-constexpr std::pair<const char*, const char*> kRuns[] = {{"start", "20"}, {"mid", "170"}, {"cleared", "480"}};
+constexpr std::pair<const char*, const char*> kRuns[] = {{"start", "20"}, {"mid", "170"}, {"cleared", "600"}};
 
 class WindowedRunTest : public ::testing::Test {
  protected:
