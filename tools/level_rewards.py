@@ -1,5 +1,5 @@
 """Per-level reward objects and looks: coins along the player's lane, multiplier gates over it, the bonus
-staircase and the pulsing FINISH text after the finish, themed scenery, and one colour set per level.
+staircase after the finish with a pulsing text over it, themed scenery, and one colour set per level.
 
 make_levels.py calls add() from level_template() and level_fields() when it writes a level asset. The
 rewards stand outside "Blocks", so the rival's copy of the lane has none: the rival races for the
@@ -79,16 +79,17 @@ def staircase(last_z):
                          {"time": 1, "color": [0.95, 0.25, 0.3]}]}}]}
 
 
-def finish_text(root_name, last_z):
-    return {"name": "FinishText", "position": [0, 2.6, last_z], "components": [
-        {"type": "WorldText", "fields": {"text": "FINISH", "fontSize": 0.6, "color": [1, 1, 1]}},
+def bonus_text(root_name, last_z):
+    """Over the staircase, pulsing: a tap in the second after the finish leaps onto it."""
+    return {"name": "BonusText", "position": [0, 3.4, last_z + 4], "components": [
+        {"type": "TextLabel", "fields": {"text": "TAP FOR BONUS!", "fontSize": 55, "color": [1, 0.9, 0.3]}},
         {"type": "Animator"},
         {"type": "TextController"},
-        {"type": "ShownEvents", "fields": {"onShown": [{"target": f"@{root_name}/FinishText:TextController",
+        {"type": "ShownEvents", "fields": {"onShown": [{"target": f"@{root_name}/BonusText:TextController",
                                                          "method": "StartPulse"}]}}],
-        "children": [{"name": "Highlight", "active": False, "position": [0, 0, 0.05], "scale": [2.4, 0.8, 1],
+        "children": [{"name": "Highlight", "active": False, "position": [0, 0, 0.05], "scale": [4.2, 0.8, 1],
                       "components": [{"type": "MeshRenderer", "fields": {"mesh": "quad", "overrideColor": True,
-                                                                           "color": [1, 0.8, 0.2, 0.5]}}]}]}
+                                                                           "color": [1, 0.5, 0.2, 0.35]}}]}]}
 
 
 def level_plate(n):
@@ -98,7 +99,7 @@ def level_plate(n):
         {"type": "Collectible", "fields": {"value": n, "colorPair": {"color": [0.2, 0.6, 1.0],
                                                                      "emission": [0.1, 0.3, 0.6]}}}],
         "children": [{"name": "Label", "position": [0, 0, -0.6],
-                      "components": [{"type": "WorldText", "fields": {"fontSize": 0.5}}]}]}
+                      "components": [{"type": "TextLabel", "fields": {"fontSize": 50}}]}]}
 
 
 def scenery(last_z):
@@ -124,7 +125,7 @@ def add(template, n, kinds):
     last_z = (len(kinds) - 1) * SPACING
     template["template"]["children"] += [
         {"name": "Rewards", "children": [coin(i) for i in coins] + [gate(*g) for g in gates]},
-        staircase(last_z), finish_text(template["template"]["name"], last_z), level_plate(n), scenery(last_z)]
+        staircase(last_z), bonus_text(template["template"]["name"], last_z), level_plate(n), scenery(last_z)]
     return template
 
 

@@ -1,11 +1,10 @@
-#include "platform/ui/world_text.h"
-
 #include <gtest/gtest.h>
 
 #include "hud/floating_text.h"
 #include "hud/text_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/render/camera.h"
+#include "platform/ui/text_label.h"
 #include "support/scene_fixture.h"
 #include "support/vec_expect.h"
 
@@ -22,7 +21,7 @@ class WorldTextTest : public testing_support::SceneFixture {
   }
   platform::SceneObject& Label(platform::Vec3 at) {
     platform::SceneObject& o = Make("Text");
-    o.Add<platform::WorldText>();
+    o.Add<platform::TextLabel>();
     o.Add<platform::Animator>();
     Make("Highlight", &o).SetActive(false);
     o.SetPosition(at);
@@ -44,7 +43,7 @@ TEST_F(WorldTextTest, BothKindsTurnToReadStraightOnFromTheMainCameraEveryFrame) 
   pulsing.Add<game::TextController>();
   platform::SceneObject& floating = Label({-6, 3, 20});
   floating.Add<game::FloatingText>().SetText("+5");
-  EXPECT_EQ(floating.Get<platform::WorldText>()->text(), "+5");
+  EXPECT_EQ(floating.Get<platform::TextLabel>()->text(), "+5");
   RunFrames(1);
   ExpectFacesCamera(pulsing);
   ExpectFacesCamera(floating);

@@ -9,7 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/object_template.h"
-#include "platform/ui/world_text.h"
+#include "platform/ui/text_label.h"
 #include "rewards/bonus_step.h"
 #include "rewards/gradient.h"
 #include "support/scene_fixture.h"
@@ -27,8 +27,8 @@ class StaircaseTest : public testing_support::SceneFixture {
     auto root = std::make_unique<platform::SceneObject>("BonusStep");
     auto& step = root->Add<game::BonusStep>();
     root->AddChild("Step").Add<platform::MeshRenderer>().SetSharedMaterial(&shared_);
-    step.textFront = &root->AddChild("TextFront").Add<platform::WorldText>();
-    step.textTop = &root->AddChild("TextTop").Add<platform::WorldText>();
+    step.textFront = &root->AddChild("TextFront").Add<platform::TextLabel>();
+    step.textTop = &root->AddChild("TextTop").Add<platform::TextLabel>();
     stepPrefab_ = std::make_unique<platform::ObjectTemplate>("test/bonus_step", std::move(root));
   }
   game::BonusSection& Section(int32_t numSteps) {

@@ -8,7 +8,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/host.h"
-#include "platform/ui/world_text.h"
+#include "platform/ui/text_label.h"
 #include "rewards/collectible.h"
 #include "rewards_scene.h"
 #include "support/vec_expect.h"
@@ -159,7 +159,7 @@ TEST_F(CoinTest, ACollectibleShowsItsValueAndWearsItsColoursOnItsOwnMaterial) {
   platform::SceneObject& o = Make("Collectible");
   auto& renderer = o.Add<platform::MeshRenderer>();
   renderer.SetSharedMaterial(&shared);
-  auto& label = Make("Label", &o).Add<platform::WorldText>();
+  auto& label = Make("Label", &o).Add<platform::TextLabel>();
   auto& collectible = o.Add<game::Collectible>();
   collectible.value = 25;
   collectible.colorPair = {{0.1f, 0.2f, 0.3f, 0.4f}, {0.9f, 0.8f, 0.7f, 1}};

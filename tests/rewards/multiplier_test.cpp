@@ -7,7 +7,7 @@
 
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/ui/world_text.h"
+#include "platform/ui/text_label.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -72,7 +72,7 @@ class GateSceneTest : public testing_support::SceneFixture {
     root.SetPosition({3, 2, 40});
     root.Add<platform::MeshRenderer>().SetSharedMaterial(&frame_);
     Make("Inside", &root).Add<platform::MeshRenderer>().SetSharedMaterial(&inside_);
-    Make("Text", &root).Add<platform::WorldText>();
+    Make("Text", &root).Add<platform::TextLabel>();
     auto& gate = root.Add<game::Multiplier>();
     gate.value = value;
     gate.negative = negative;
@@ -90,14 +90,14 @@ class GateSceneTest : public testing_support::SceneFixture {
 
 TEST_F(GateSceneTest, TheGateLabelsItselfAndANegativeOneWearsTheOutsideInSlotZeroAndTheInsideInSlotOne) {
   game::Multiplier& gate = Build(MULTIPLIER_VALUE::MIN_400, true);
-  EXPECT_EQ(gate.object().FindChild("Text")->Get<platform::WorldText>()->text(), "-400");
+  EXPECT_EQ(gate.object().FindChild("Text")->Get<platform::TextLabel>()->text(), "-400");
   EXPECT_EQ(Slot(gate, 0), &negFrame_);
   EXPECT_EQ(Slot(gate, 1), &negInside_);
 }
 
 TEST_F(GateSceneTest, AGateThatIsNotNegativeKeepsTheMaterialsOfItsTemplate) {
   game::Multiplier& gate = Build(MULTIPLIER_VALUE::MUL_3, false);
-  EXPECT_EQ(gate.object().FindChild("Text")->Get<platform::WorldText>()->text(), "x3");
+  EXPECT_EQ(gate.object().FindChild("Text")->Get<platform::TextLabel>()->text(), "x3");
   EXPECT_EQ(Slot(gate, 0), &frame_);
   EXPECT_EQ(Slot(gate, 1), &inside_);
 }
