@@ -168,6 +168,8 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
       Impl& impl = static_cast<Dispatcher&>(d).impl;
       const int a = ProxySlot(pair.m_pProxy0), b = ProxySlot(pair.m_pProxy1);
       if (!impl.Meets(a, b)) return;  // unmarked, so that it is tested afresh when it meets again
+      // The pair's spare word (Bullet leaves it to its users): the step count of its last test, shifted
+      // up one bit, and whether it touched then.
       const uintptr_t last = reinterpret_cast<uintptr_t>(pair.m_internalInfo1);
       const bool still = impl.steps > 0 && (last >> 1) == impl.steps && impl.Still(a) && impl.Still(b);
       bool touching = false;

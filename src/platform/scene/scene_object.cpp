@@ -64,7 +64,8 @@ void SceneObject::InvalidateWorld() {
 void SceneObject::ComputeWorld() const {
   const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
-    const Mat4& parentWorld = parent_->LocalToWorld();
+    parent_->UpdateWorld();
+    const Mat4& parentWorld = parent_->world_;
     worldPosition_ = parentWorld.MultiplyPoint(localPosition_);
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     world_ = parentWorld * local;
@@ -84,7 +85,10 @@ void SceneObject::SetRotation(Quat world) {
   SetLocalRotation(parent_ ? Normalized(Inverse(parent_->rotation()) * world) : world);
 }
 
-Vec3 SceneObject::TransformPoint(Vec3 local) const { return LocalToWorld().MultiplyPoint(local); }
+Vec3 SceneObject::TransformPoint(Vec3 local) const {
+  UpdateWorld();
+  return world_.MultiplyPoint(local);
+}
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   UpdateWorld();

@@ -53,8 +53,8 @@ class SceneObject final : public Object {
     localScale_ = s;
     Moved();
   }
-  /// Counts placement changes of all objects, so that a mirror of the scene (the physics world) can
-  /// tell cheaply whether anything moved since it last looked.
+  /// Counts placement changes of all objects: whether anything at all moved since a caller last looked.
+  /// (A mirror of the scene that needs to know what moved watches its objects: SetWatcher.)
   static uint64_t TransformEpoch() { return transformEpoch_; }
   Vec3 position() const {
     UpdateWorld();
@@ -66,7 +66,7 @@ class SceneObject final : public Object {
   }
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
-  const Mat4& LocalToWorld() const {
+  Mat4 LocalToWorld() const {
     UpdateWorld();
     return world_;
   }

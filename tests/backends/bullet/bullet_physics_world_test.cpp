@@ -199,6 +199,8 @@ TEST_F(BulletWorldTest, QueriesSeeObjectsMovedSinceTheLastStep) {
   EXPECT_EQ(RayName({0, 5, 0}, {0, 0, 1}), "Wall");
   wall.size = {2, 12, 2};  // shape edits count as moves too
   EXPECT_EQ(RayName({0, 0, 0}, {0, 0, 1}), "Wall");
+  wall.size = {2, 2, 2};  // and a query on the wall's own layer sees them as well
+  EXPECT_EQ(RayName({0, 0, 0}, {0, 0, 1}, kInfinity, LayerMask::Of("Default")), "");
 }
 
 TEST_F(BulletWorldTest, SphereCastHitsWhatPassesWithinItsRadius) {
