@@ -94,5 +94,14 @@ TEST_F(ColorSetTest, TheChosenLevelsSetIsAppliedWhenTheSceneIsCreated) {
   ExpectApplied(b);
 }
 
+TEST(ColorSetWithoutHostTest, MaterialsAreWrittenWithNoHostRunning) {
+  platform::Material floor;
+  game::ColorSet set;
+  set.floorColor = {0.1f, 0.2f, 0.3f, 0.4f};
+  set.floorMaterial = &floor;
+  set.Init();
+  EXPECT_EQ(floor.GetColor("_BaseColor"), set.floorColor);
+}
+
 }  // namespace
 }  // namespace flow_test
