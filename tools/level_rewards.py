@@ -1,5 +1,5 @@
 """Per-level reward objects and looks: coins along the player's lane, multiplier gates over it, the bonus
-staircase and the pulsing FINISH text after the finish, themed scenery, and one colour set per level.
+staircase after the finish with a pulsing text over it, themed scenery, and one colour set per level.
 
 make_levels.py calls add() from level_template() and level_fields() when it writes a level asset. The
 rewards stand outside "Blocks", so the rival's copy of the lane has none: the rival races for the
@@ -33,8 +33,13 @@ MATERIALS = ["wall", "floor", "floor_side", "enemy", "fence", "crate", "building
 
 
 def coin_blocks(kinds):
-    """Every third block from the second, where a landing is safe; never the start or the finish."""
-    return [i for i in range(1, len(kinds) - 1, 3) if kinds[i] in SAFE]
+    """One coin in every three blocks from the second, on the first safe block of the three; never on the
+    start or the finish."""
+    coins = []
+    for first in range(1, len(kinds) - 1, 3):
+        safe = [i for i in range(first, min(first + 3, len(kinds) - 1)) if kinds[i] in SAFE]
+        coins += safe[:1]
+    return coins
 
 
 def gate_blocks(n, kinds):
@@ -53,6 +58,7 @@ def check(kinds, coins, gates):
         assert 0 < i < last, f"reward object on block {i}: not on the start or the finish"
         assert kinds[i] in SAFE, f"reward object over a {kinds[i]} block {i}"
     assert len({g[0] for g in gates}) == len(gates), "two gates over one block"
+    assert not set(coins) & {g[0] for g in gates}, "a coin under a gate would be touched by it"
 
 
 def coin(i):
@@ -73,16 +79,27 @@ def staircase(last_z):
                          {"time": 1, "color": [0.95, 0.25, 0.3]}]}}]}
 
 
-def finish_text(root_name, last_z):
-    return {"name": "FinishText", "position": [0, 2.6, last_z], "components": [
-        {"type": "WorldText", "fields": {"text": "FINISH", "fontSize": 0.6, "color": [1, 1, 1]}},
+def bonus_text(root_name, last_z):
+    """Over the staircase, pulsing: a tap in the second after the finish leaps onto it."""
+    return {"name": "BonusText", "position": [0, 3.4, last_z + 4], "components": [
+        {"type": "TextLabel", "fields": {"text": "TAP FOR BONUS!", "fontSize": 55, "color": [1, 0.9, 0.3]}},
         {"type": "Animator"},
         {"type": "TextController"},
-        {"type": "ShownEvents", "fields": {"onShown": [{"target": f"@{root_name}/FinishText:TextController",
+        {"type": "ShownEvents", "fields": {"onShown": [{"target": f"@{root_name}/BonusText:TextController",
                                                          "method": "StartPulse"}]}}],
-        "children": [{"name": "Highlight", "active": False, "position": [0, 0, 0.05], "scale": [2.4, 0.8, 1],
+        "children": [{"name": "Highlight", "active": False, "position": [0, 0, 0.05], "scale": [4.2, 0.8, 1],
                       "components": [{"type": "MeshRenderer", "fields": {"mesh": "quad", "overrideColor": True,
-                                                                           "color": [1, 0.8, 0.2, 0.5]}}]}]}
+                                                                           "color": [1, 0.5, 0.2, 0.35]}}]}]}
+
+
+def level_plate(n):
+    """A plate beside the start that wears the level's number."""
+    return {"name": "LevelPlate", "position": [1.6, 0.6, 0], "scale": [0.9, 0.9, 0.1], "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "cube"}},
+        {"type": "Collectible", "fields": {"value": n, "colorPair": {"color": [0.2, 0.6, 1.0],
+                                                                     "emission": [0.1, 0.3, 0.6]}}}],
+        "children": [{"name": "Label", "position": [0, 0, -0.6],
+                      "components": [{"type": "TextLabel", "fields": {"fontSize": 50}}]}]}
 
 
 def scenery(last_z):
@@ -101,12 +118,14 @@ def scenery(last_z):
 
 def add(template, n, kinds):
     """Adds the level's rewards and scenery to its template."""
-    coins, gates = coin_blocks(kinds), gate_blocks(n, kinds)
+    gates = gate_blocks(n, kinds)
+    # A gate's trigger would touch a coin on its block: the gate takes the block.
+    coins = [i for i in coin_blocks(kinds) if i not in {g[0] for g in gates}]
     check(kinds, coins, gates)
     last_z = (len(kinds) - 1) * SPACING
     template["template"]["children"] += [
         {"name": "Rewards", "children": [coin(i) for i in coins] + [gate(*g) for g in gates]},
-        staircase(last_z), finish_text(template["template"]["name"], last_z), scenery(last_z)]
+        staircase(last_z), bonus_text(template["template"]["name"], last_z), level_plate(n), scenery(last_z)]
     return template
 
 

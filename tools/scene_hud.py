@@ -5,7 +5,7 @@ plane that flying coins aim at, and the bonus run that takes a winner onto the s
 Called from make_main_scene.py with its helpers; changes the object list in place.
 """
 
-EMOJIS = ["emoji_grin", "emoji_star_eyes", "emoji_cool", "emoji_party"]
+EMOJIS = ["emoji0", "emoji1", "emoji2", "emoji3"]  # drawn by make_sprites.py
 CLEARED_TEXTS = ["AWESOME!", "GREAT RUN!", "UNSTOPPABLE!", "WELL DONE!", "SUPERB!"]
 # Show() never draws the last text of its list, so it holds the quietest line.
 FAILED_TEXTS = ["SO CLOSE!", "TRY AGAIN!", "YOU'VE GOT THIS!", "NEARLY!"]
@@ -30,7 +30,7 @@ def level_bar(comp, obj, rect):
                         activeImage=f"@Canvas/TopBar/LevelBar/Circle{i}/Active:UiImage",
                         defaultColor=[1, 0.85, 0.25, 1], completedShadowColor=[0.6, 0.4, 0, 0.6]),
                    children=[obj("Tick", rect(size=[32, 32]), comp("UiImage", sprite="tick"), active=False),
-                             obj("Active", rect(size=[48, 48]), comp("UiImage", sprite="circle_ring"),
+                             obj("Active", rect(size=[48, 48]), comp("UiImage", sprite="ring"),
                                  active=False)])
     return obj("LevelBar", rect(pos=[0, -40], size=[420, 40]),
                comp("LevelBar", levelBarForeground="@Canvas/TopBar/LevelBar/Foreground:UiImage",

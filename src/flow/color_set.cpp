@@ -31,7 +31,8 @@ void ColorSet::Init() const {
   SetColor(enemyMaterial, "_BaseColor", enemyColor);
   SetColor(buildingMaterial, "_BaseColor", buildingColor);
   SetColor(fogMaterial, "_Color", verticalFogColor);
-  platform::Host::Current().renderer().settings().fogColor = fogColor;
+  // The fog belongs to the running host; a theme applied with none (a tool, a test) has no fog to set.
+  if (platform::Host::Exists()) platform::Host::Current().renderer().settings().fogColor = fogColor;
 }
 
 void ColorSet::Reflect(platform::TypeBuilder<ColorSet>& t) {

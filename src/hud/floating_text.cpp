@@ -4,13 +4,13 @@
 
 #include "hud/face_camera.h"
 #include "platform/anim/animator.h"
-#include "platform/ui/world_text.h"
+#include "platform/ui/text_label.h"
 
 namespace game {
 
 void FloatingText::OnCreate() {
   animator = object().Get<platform::Animator>();
-  text = object().Get<platform::WorldText>();
+  text = object().Get<platform::TextLabel>();
 }
 
 void FloatingText::OnFrame() { FaceMainCamera(object()); }

@@ -9,7 +9,7 @@
 
 namespace platform {
 class Animator;
-class WorldText;
+class TextLabel;
 }  // namespace platform
 
 namespace game {
@@ -25,7 +25,7 @@ class FloatingText : public platform::Behaviour {
 
  private:
   platform::Ref<platform::Animator> animator;
-  platform::Ref<platform::WorldText> text;
+  platform::Ref<platform::TextLabel> text;
 };
 
 }  // namespace game

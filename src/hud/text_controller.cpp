@@ -2,13 +2,13 @@
 
 #include "hud/face_camera.h"
 #include "platform/anim/animator.h"
-#include "platform/ui/world_text.h"
+#include "platform/ui/text_label.h"
 
 namespace game {
 
 void TextController::OnCreate() {
   animator = object().Get<platform::Animator>();
-  text = object().Get<platform::WorldText>();
+  text = object().Get<platform::TextLabel>();
 }
 
 void TextController::OnFrame() { FaceMainCamera(object()); }

@@ -8,7 +8,7 @@
 
 namespace platform {
 class Animator;
-class WorldText;
+class TextLabel;
 }  // namespace platform
 
 namespace game {
@@ -31,7 +31,7 @@ class TextController : public platform::Behaviour {
   void SetPulse(bool on);
 
   platform::Ref<platform::Animator> animator;
-  platform::Ref<platform::WorldText> text;
+  platform::Ref<platform::TextLabel> text;
   bool bonusMode = false;
 };
 

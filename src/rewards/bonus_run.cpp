@@ -53,7 +53,7 @@ void BonusRun::Leap() {
   // Whatever the racer was doing (landing on the finish, a hop in place) gives way to the leap.
   platform::SceneObject& racer = player->object();
   host().tweens().KillAll(racer, false);
-  player->playerState = PLAYER_STATE::FINISHED;
+  player->playerState = PLAYER_STATE::FINISHED;  // so later presses do not hop it back to the lane
   const platform::Vec3 top = step->object().position() + platform::Vec3{0, section->stepDims.y * 0.5f, 0};
   host().tweens().Jump(racer, top, leapPower, 1, leapDuration);
   if (auto* animator = racer.Get<platform::Animator>()) animator->SetTrigger("jump");

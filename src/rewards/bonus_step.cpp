@@ -5,7 +5,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/world_text.h"
+#include "platform/ui/text_label.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 
 namespace platform {
 class MeshRenderer;
-class WorldText;
+class TextLabel;
 }  // namespace platform
 
 namespace game {
@@ -24,8 +24,8 @@ class BonusStep : public platform::Behaviour {
   void SetData(int32_t index, platform::Rgba color);
 
   int32_t index = 0;
-  platform::Ref<platform::WorldText> textFront;
-  platform::Ref<platform::WorldText> textTop;
+  platform::Ref<platform::TextLabel> textFront;
+  platform::Ref<platform::TextLabel> textTop;
 
   static void Reflect(platform::TypeBuilder<BonusStep>& t);
 

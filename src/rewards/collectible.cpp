@@ -5,13 +5,13 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/world_text.h"
+#include "platform/ui/text_label.h"
 
 namespace game {
 
 void Collectible::OnFirstFrame() {
   if (platform::SceneObject* first = object().child(0))
-    if (auto* label = first->Get<platform::WorldText>()) label->SetText(std::to_string(value));
+    if (auto* label = first->Get<platform::TextLabel>()) label->SetText(std::to_string(value));
   if (auto* renderer = object().Get<platform::MeshRenderer>()) {
     platform::Material& own = renderer->material();
     own.SetColor("_BaseColor", colorPair.color);

@@ -6,7 +6,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"
-#include "platform/ui/world_text.h"
+#include "platform/ui/text_label.h"
 
 namespace game {
 
@@ -56,7 +56,7 @@ int32_t Multiplier::CalcValue(int32_t input) const {
 
 void Multiplier::OnFirstFrame() {
   if (platform::SceneObject* label = object().FindChild("Text")) {
-    text = label->Get<platform::WorldText>();
+    text = label->Get<platform::TextLabel>();
     if (text) text->SetText(GetText());
   }
   if (negative) WearNegativeMaterials();
@@ -73,7 +73,8 @@ void Multiplier::Reflect(platform::TypeBuilder<Multiplier>& t) {
   t.Field("value", &Multiplier::value)
       .Field("negative", &Multiplier::negative)
       .Field("negMaterialInside", &Multiplier::negMaterialInside)
-      .Field("negMaterialOutside", &Multiplier::negMaterialOutside);
+      .Field("negMaterialOutside", &Multiplier::negMaterialOutside)
+      .Field("text", &Multiplier::text);
 }
 
 }  // namespace game

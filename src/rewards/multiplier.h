@@ -13,7 +13,7 @@
 
 namespace platform {
 class Material;
-class WorldText;
+class TextLabel;
 }  // namespace platform
 
 namespace game {
@@ -38,7 +38,7 @@ class Multiplier : public platform::Behaviour {
  private:
   void WearNegativeMaterials();
 
-  platform::Ref<platform::WorldText> text;
+  platform::Ref<platform::TextLabel> text;
 };
 
 }  // namespace game

@@ -13,8 +13,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr double kNextTap = 7.0;
-// Six hops of three end on the finish at about 4.05 s, landing on the coins of blocks 4, 7 and 10.
-const std::string kToTheFinish = TapsEvery("JumpButton3", 0.6, 0.6, 6);
+// Hops of 1, 3, 3, 2, 3 and 3 blocks: the coins of blocks 1, 4 and 7, then over the others to the finish
+// at about 4.05 s.
+const std::string kToTheFinish =
+    "0.6 tap-object JumpButton1\n1.2 tap-object JumpButton3\n1.8 tap-object JumpButton3\n"
+    "2.4 tap-object JumpButton2\n3.0 tap-object JumpButton3\n3.6 tap-object JumpButton3\n";
 const std::string kHudCoins = "Canvas/TopBar/GoldIcon/CoinText";
 const std::string kPanelCoins = "Canvas/LevelClearedPanel/CoinText";
 
@@ -77,8 +80,10 @@ TEST(Rewards, ThreeCoinsShowOnTheCounterButOnlyTheRewardIsSavedAndThePanelCounts
       IndexOf(trace, [](auto& e) { return e["event"] == "panel" && e["name"] == "levelClearedPanel"; });
   const int counted = IndexOf(
       trace, [](auto& e) { return e["event"] == "label" && e["path"] == kPanelCoins && e["text"] == "0"; });
-  const int saved =
-      IndexOf(trace, [](auto& e) { return e["event"] == "store_write" && e["key"] == "coins"; });
+  // The last write of the total (the finish may have saved it already, for a crash before the panel).
+  int saved = -1;
+  for (size_t i = 0; i < trace.size(); ++i)
+    if (trace[i]["event"] == "store_write" && trace[i]["key"] == "coins") saved = static_cast<int>(i);
   ASSERT_GE(shown, 0);
   ASSERT_GE(counted, 0);
   ASSERT_GE(saved, 0);

@@ -11,6 +11,8 @@
 #include "flow/game_controller.h"
 #include "flow/level_data.h"
 #include "flow/level_generator.h"
+#include "hud/level_cleared_panel.h"
+#include "hud/level_failed_panel.h"
 #include "lane/ai_player_controller.h"
 #include "lane/block.h"
 #include "lane/block_manager.h"
@@ -79,6 +81,26 @@ class FlowFixture : public testing_support::SceneFixture {
     return gc;
   }
 
+  /// Loads the scene and presses once, so that the race runs.
+  game::GameController& Playing() {
+    game::GameController& gc = LoadScene();
+    Press({1, 1});
+    RunFrames(1);
+    Release({1, 1});
+    RunFrames(1);
+    return gc;
+  }
+  /// Inactive cleared and failed panels, set on the controller.
+  void AddPanels(game::GameController& gc) {
+    platform::SceneObject& cleared = Make("LevelClearedPanel");
+    cleared.Add<game::LevelClearedPanel>();
+    cleared.SetActive(false);
+    platform::SceneObject& failed = Make("LevelFailedPanel");
+    failed.Add<game::LevelFailedPanel>();
+    failed.SetActive(false);
+    gc.levelClearedPanel = &cleared;
+    gc.levelFailedPanel = &failed;
+  }
   /// Extra set-up of the controller before its creation runs.
   virtual void Configure(game::GameController&) {}
 

@@ -22,25 +22,7 @@ using game::GAME_STATE;
 
 class LevelEndTest : public FlowFixture {
  protected:
-  void Configure(game::GameController& gc) override {
-    platform::SceneObject& cleared = Make("LevelClearedPanel");
-    cleared.Add<game::LevelClearedPanel>();
-    cleared.SetActive(false);
-    platform::SceneObject& failed = Make("LevelFailedPanel");
-    failed.Add<game::LevelFailedPanel>();
-    failed.SetActive(false);
-    gc.levelClearedPanel = &cleared;
-    gc.levelFailedPanel = &failed;
-  }
-
-  game::GameController& Playing() {
-    game::GameController& gc = LoadScene();
-    Press({1, 1});
-    RunFrames(1);
-    Release({1, 1});
-    RunFrames(1);
-    return gc;
-  }
+  void Configure(game::GameController& gc) override { AddPanels(gc); }
 };
 
 TEST_F(LevelEndTest, WinningLevelOneSavesProgressAndRewardAtOnceAndShowsThePanelAtOneSecond) {
@@ -117,6 +99,8 @@ TEST_F(LevelEndTest, CoinTotalSaturatesAtTheTop) {
   MakeLevels(2);
   store().SetInt("coins", INT32_MAX - 5);
   game::GameController& gc = Playing();
+  gc.AddScore(10);
+  EXPECT_EQ(coinLabel_->text(), std::to_string(INT32_MAX)) << "the counter shows no more than can be saved";
   gc.OnLevelEnd();
   RunSeconds(1.1f);
   EXPECT_EQ(store().GetInt("coins", 0), INT32_MAX);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "analytics/orvela_analytics.h"
@@ -122,6 +123,36 @@ TEST_F(PresentationTest, TapHintAtTheScreenCentre) {
   EXPECT_NEAR(at.x, 0, 1e-3f);
   EXPECT_NEAR(at.y, 0, 1e-3f);
   EXPECT_FLOAT_EQ(at.z, 1);
+}
+
+// The offset from the canvas centre of a world point's viewport point, in a 720 x 1280 canvas.
+platform::Vec2 Placement(platform::Vec3 world) {
+  platform::Vec3 v = platform::Camera::Main()->WorldToViewportPoint(world);
+  return {v.x * 720 - 360, v.y * 1280 - 640};
+}
+
+TEST_F(PresentationTest, ScreenElementsGoOverOffCentrePointsByTheirCanvasOffset) {
+  MakeLevels(1);
+  game::GameController& gc = LoadScene();
+  gc.goldIcon->SetPosition({300, 600, 0});
+  for (platform::Vec3 p : {platform::Vec3{2, 3, 10}, platform::Vec3{-4, -1, 25}}) {
+    const platform::Vec2 want = Placement(p);
+    ASSERT_GT(std::abs(want.x), 50.0f);
+    gc.PlaceTapGesture(p);
+    const platform::Vec3 hint = gc.touchGesture->localPosition();
+    EXPECT_NEAR(hint.x, want.x, 1e-2f);
+    EXPECT_NEAR(hint.y, want.y, 1e-2f);
+    EXPECT_FLOAT_EQ(hint.z, 1);
+    gc.InitFloatingPoint(p, 3);
+    platform::SceneObject* text = scene().Find("Screen")->children().back();
+    const platform::Vec2 anchored = text->Get<platform::UiRect>()->anchoredPosition;
+    EXPECT_NEAR(anchored.x, want.x, 1e-2f);
+    EXPECT_NEAR(anchored.y, want.y, 1e-2f);
+    EXPECT_EQ(text->localScale(), platform::Vec3::One());
+    RunSeconds(0.5f);
+    EXPECT_GT(text->position().y, 0) << "on its way to the icon";
+    RunSeconds(0.4f);
+  }
 }
 
 }  // namespace

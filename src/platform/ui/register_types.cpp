@@ -8,7 +8,6 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_shadow.h"
-#include "platform/ui/world_text.h"
 
 namespace platform {
 
@@ -20,7 +19,6 @@ void RegisterUiTypes(TypeRegistry& registry) {
   registry.Add<UiImage>("UiImage");
   registry.Add<UiButton>("UiButton");
   registry.Add<UiShadow>("UiShadow");
-  registry.Add<WorldText>("WorldText");
 }
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_shadow.h"
-#include "platform/ui/world_text.h"
 
 namespace platform {
 
@@ -31,12 +30,6 @@ void UiImage::Reflect(TypeBuilder<UiImage>& t) {
 
 void UiShadow::Reflect(TypeBuilder<UiShadow>& t) {
   t.Field("color", &UiShadow::color).Field("distance", &UiShadow::distance);
-}
-
-void WorldText::Reflect(TypeBuilder<WorldText>& t) {
-  t.Field("text", &WorldText::text_)
-      .Field("fontSize", &WorldText::fontSize)
-      .Field("color", &WorldText::color);
 }
 
 namespace {

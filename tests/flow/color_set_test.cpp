@@ -1,0 +1,107 @@
+#include "flow/color_set.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "flow/flow_scene.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+
+namespace flow_test {
+namespace {
+
+class ColorSetTest : public FlowFixture {
+ protected:
+  game::ColorSet Theme(float shade) {
+    game::ColorSet set;
+    set.floorColor = {shade, 0.1f, 0.2f, 0.9f};
+    set.floorSideTexture = "side" + std::to_string(shade);
+    set.wallColor = {0.3f, shade, 0.4f, 1};
+    set.fenceTexture = "fence" + std::to_string(shade);
+    set.crateTexture = "crate" + std::to_string(shade);
+    set.enemyColor = {0.5f, 0.6f, shade, 0.8f};
+    set.fogColor = {shade, shade, 0.7f, 0.5f};
+    set.verticalFogColor = {0.2f, shade, shade, 0.25f};
+    set.buildingColor = {shade, 0.9f, 0.1f, 1};
+    set.wallMaterial = &wall_;
+    set.floorMaterial = &floor_;
+    set.floorSideMaterial = &floorSide_;
+    set.enemyMaterial = &enemy_;
+    set.fenceMaterial = &fence_;
+    set.crateMaterial = &crate_;
+    set.buildingMaterial = &building_;
+    set.fogMaterial = &fog_;
+    set.backgroundCityMaterial = &city_;
+    return set;
+  }
+  void ExpectApplied(const game::ColorSet& s) {
+    EXPECT_EQ(floor_.GetColor("_BaseColor"), s.floorColor);
+    EXPECT_EQ(floorSide_.GetTexture("_BaseMap"), s.floorSideTexture);
+    EXPECT_EQ(wall_.GetColor("_BaseColor"), s.wallColor);
+    EXPECT_EQ(fence_.GetTexture("_BaseMap"), s.fenceTexture);
+    EXPECT_EQ(crate_.GetTexture("_BaseMap"), s.crateTexture);
+    EXPECT_EQ(enemy_.GetColor("_BaseColor"), s.enemyColor);
+    EXPECT_EQ(building_.GetColor("_BaseColor"), s.buildingColor);
+    EXPECT_EQ(fog_.GetColor("_Color"), s.verticalFogColor);
+    EXPECT_EQ(host().renderer().settings().fogColor, s.fogColor);
+  }
+  void ExpectCityUntouched() {
+    platform::Material fresh;
+    EXPECT_EQ(city_.baseColor, fresh.baseColor);
+    EXPECT_EQ(city_.color, fresh.color);
+    EXPECT_EQ(city_.baseMap, fresh.baseMap);
+  }
+  platform::Material wall_, floor_, floorSide_, enemy_, fence_, crate_, building_, fog_, city_;
+};
+
+TEST_F(ColorSetTest, InitWritesEveryColourWithItsAlphaAndEveryTextureAndTheFog) {
+  game::ColorSet theme = Theme(0.6f);
+  theme.Init();
+  ExpectApplied(theme);
+  EXPECT_EQ(fog_.GetColor("_BaseColor"), (platform::Rgba{1, 1, 1, 1})) << "the fog plane's _Color only";
+  theme.Init();
+  ExpectApplied(theme);
+  ExpectCityUntouched();
+}
+
+TEST_F(ColorSetTest, TheSecondOfTwoSetsLeavesItsValuesEverywhere) {
+  game::ColorSet first = Theme(0.2f);
+  game::ColorSet second = Theme(0.8f);
+  first.Init();
+  second.Init();
+  ExpectApplied(second);
+  ExpectCityUntouched();
+}
+
+TEST_F(ColorSetTest, AMissingMaterialIsSkippedAndTheRestStillApply) {
+  game::ColorSet theme = Theme(0.4f);
+  theme.wallMaterial = nullptr;
+  theme.Init();
+  EXPECT_EQ(wall_.GetColor("_BaseColor"), (platform::Rgba{1, 1, 1, 1}));
+  EXPECT_EQ(building_.GetColor("_BaseColor"), theme.buildingColor);
+  EXPECT_EQ(host().renderer().settings().fogColor, theme.fogColor);
+}
+
+TEST_F(ColorSetTest, TheChosenLevelsSetIsAppliedWhenTheSceneIsCreated) {
+  MakeLevels(2);
+  game::ColorSet a = Theme(0.1f), b = Theme(0.9f);
+  levels_[0]->colorSet = &a;
+  levels_[1]->colorSet = &b;
+  store().SetInt("level", 1);
+  game::GameController& gc = LoadScene();
+  EXPECT_EQ(gc.currColorSet, &b);
+  ExpectApplied(b);
+}
+
+TEST(ColorSetWithoutHostTest, MaterialsAreWrittenWithNoHostRunning) {
+  platform::Material floor;
+  game::ColorSet set;
+  set.floorColor = {0.1f, 0.2f, 0.3f, 0.4f};
+  set.floorMaterial = &floor;
+  set.Init();
+  EXPECT_EQ(floor.GetColor("_BaseColor"), set.floorColor);
+}
+
+}  // namespace
+}  // namespace flow_test
