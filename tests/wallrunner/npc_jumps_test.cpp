@@ -158,10 +158,13 @@ TEST_F(NPCJumpsTest, LookAheadHopsOrLocksByIntelligence) {
     runner.moveSpeed = 3;
     runner.intelligence = c.intelligence;
     StartLevel();
-    int lockedFrames = 0;
+    int lockedFrames = 0, firstLock = 0;  // frames locked in all, and in the first lock alone
+    bool firstEnded = false;
     for (int i = 0; i < 240 && trace.Events("runner_jump").empty(); ++i) {
       RunFrames(1);
       lockedFrames += Probe::locked(runner);
+      if (Probe::locked(runner) && !firstEnded) ++firstLock;
+      firstEnded |= firstLock > 0 && !Probe::locked(runner);
     }
     auto jumps = trace.Events("runner_jump");
     if (*c.firstJump) {
@@ -169,7 +172,8 @@ TEST_F(NPCJumpsTest, LookAheadHopsOrLocksByIntelligence) {
       EXPECT_EQ(jumps[0]["kind"], c.firstJump);
     } else {
       EXPECT_TRUE(jumps.empty()) << "never hops, and stays grounded so never flies";
-      EXPECT_GT(lockedFrames, 90) << "each refusal locks for a second";
+      EXPECT_EQ(firstLock, 60) << "a refusal locks for a second";
+      EXPECT_GT(lockedFrames, firstLock) << "and the next look locks again";
       EXPECT_TRUE(Probe::grounded(runner));
     }
     scene().Destroy(runner.object());
