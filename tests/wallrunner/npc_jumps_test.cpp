@@ -347,6 +347,38 @@ TEST_F(NPCJumpsTest, InFlightTheFrameShowsTheTurnTowardsTheTargetSurface) {
   ExpectNear(runner.object().forward(), {0, half, half}, 0.02f);
 }
 
+// The turn ends standing on the target: up along its normal, forward across the runner's own right axis.
+TEST_F(NPCJumpsTest, FlightTurnsToStandOnTheTargetAcrossItsOwnRightAxis) {
+  struct Case {
+    const char* what;
+    float yaw;
+    Vec3 to;  // from the runner to the landing point
+    Vec3 normal;
+    Vec3 forward;
+  } cases[] = {
+      {"a wall ahead", 0, {0, 0, 7}, {0, 0, -1}, {0, 1, 0}},
+      {"turned, a wall ahead", 90, {7, 0, 0}, {-1, 0, 0}, {0, 1, 0}},
+      {"turned, a floor below ahead", 90, {6, -1, 0}, {0, 1, 0}, {1, 0, 0}},
+  };
+  StartLevel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NPCController& runner = MakeQuietRunner({kX, 40, kZ});
+    RunFrames(1);
+    runner.object().SetRotation(platform::Quat::Euler({0, c.yaw, 0}));
+    Probe::JumpToWall(runner, runner.object().position() + c.to, c.normal);
+    platform::Quat last = runner.object().rotation();
+    for (int i = 0; i < 600 && Probe::jumping(runner); ++i) {
+      RunFrames(1);
+      if (Probe::jumping(runner)) last = runner.object().rotation();
+    }
+    ExpectNear(last * Vec3::Up(), c.normal, 0.03f);
+    ExpectNear(last * Vec3::Forward(), c.forward, 0.03f);
+    scene().Destroy(runner.object());
+    RunFrames(1);
+  }
+}
+
 TEST_F(NPCJumpsTest, ADegenerateRangeFliesForTheLongestDurationAndLands) {
   NPCController& runner = MakeQuietRunner({kX, 40, kZ});
   runner.jumpRange = 2;
