@@ -347,8 +347,9 @@ TEST_F(NPCJumpsTest, InFlightTheFrameShowsTheTurnTowardsTheTargetSurface) {
   ExpectNear(runner.object().forward(), {0, half, half}, 0.02f);
 }
 
-// The turn ends standing on the target: up along its normal, forward across the runner's own right axis.
-TEST_F(NPCJumpsTest, FlightTurnsToStandOnTheTargetAcrossItsOwnRightAxis) {
+// The flight ends standing on the target, half its height off the landing point: up along the normal,
+// forward across the runner's own right axis.
+TEST_F(NPCJumpsTest, FlightEndsStandingOnTheTargetAcrossItsOwnRightAxis) {
   struct Case {
     const char* what;
     float yaw;
@@ -364,9 +365,11 @@ TEST_F(NPCJumpsTest, FlightTurnsToStandOnTheTargetAcrossItsOwnRightAxis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NPCController& runner = MakeQuietRunner({kX, 40, kZ});
+    runner.object().Get<platform::CapsuleCollider>()->set_height(3);
     RunFrames(1);
     runner.object().SetRotation(platform::Quat::Euler({0, c.yaw, 0}));
-    Probe::JumpToWall(runner, runner.object().position() + c.to, c.normal);
+    const Vec3 point = runner.object().position() + c.to;
+    Probe::JumpToWall(runner, point, c.normal);
     platform::Quat last = runner.object().rotation();
     for (int i = 0; i < 600 && Probe::jumping(runner); ++i) {
       RunFrames(1);
@@ -374,6 +377,7 @@ TEST_F(NPCJumpsTest, FlightTurnsToStandOnTheTargetAcrossItsOwnRightAxis) {
     }
     ExpectNear(last * Vec3::Up(), c.normal, 0.03f);
     ExpectNear(last * Vec3::Forward(), c.forward, 0.03f);
+    ExpectNear(runner.object().position(), point + c.normal * 1.5f, 1e-3f);
     scene().Destroy(runner.object());
     RunFrames(1);
   }
