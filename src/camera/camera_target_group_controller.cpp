@@ -48,17 +48,20 @@ void CameraTargetGroupController::Reflect(platform::TypeBuilder<CameraTargetGrou
   t.Field("group", &CameraTargetGroupController::group);
 }
 
+// The walk goes on past an entry that ends the ramp: a member listed twice still ramps its other entry
+// in that frame.
 void AddAfterDelay::OnFrame() {
   if (!group) return;
+  bool ended = false;
   for (platform::TargetGroup::Member& m : group->members()) {
     if (m.object != toBeAdded) continue;
     const float w = m.weight + weightingRate;
-    if (w >= targetWeight) {
-      EndRamp(*this);
-      return;
-    }
-    m.weight = w;
+    if (w >= targetWeight)
+      ended = true;
+    else
+      m.weight = w;
   }
+  if (ended) EndRamp(*this);
 }
 
 void AddAfterDelay::Reflect(platform::TypeBuilder<AddAfterDelay>& t) {

@@ -58,16 +58,83 @@ TEST_F(NPCControllerTest, GroundedUpToHalfHeightPlusTolerance) {
 }
 
 TEST_F(NPCControllerTest, TheLockKeepsGroundedButStillReadsTheNormal) {
-  MakeBox("Slope", {kX, -0.5f, kZ + 10}, {4, 1, 30}, 0).SetRotation(platform::Quat::Euler({0, 0, 20}));
+  const platform::Quat tilt = platform::Quat::Euler({0, 0, 20});
+  MakeBox("Slope", {kX, -0.5f, kZ + 10}, {4, 1, 30}, 0).SetRotation(tilt);
+  struct Case {
+    const char* what;
+    float x;  // kX stands over the slope; far off, nothing is below
+    bool locked;
+    bool wasGrounded;
+    bool grounded;
+    Vec3 normal;
+  } cases[] = {
+      {"locked: ground near, kept airborne", kX, true, false, false, tilt * Vec3::Up()},
+      {"unlocked: ground near", kX, false, false, true, tilt * Vec3::Up()},
+      {"locked: nothing below clears it all the same", kX + 50, true, true, false, Vec3::Up()},
+  };
   NPCController& runner = MakeRunner({kX, 1.2f, kZ + 10});
   Body(runner).isKinematic = true;
   runner.randomJumpTime = 1000;
   StartLevel();
-  Probe::locked(runner) = true;
-  Probe::grounded(runner) = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    runner.object().SetPosition({c.x, 1.2f, kZ + 10});
+    Probe::locked(runner) = c.locked;
+    Probe::grounded(runner) = c.wasGrounded;
+    Probe::surfaceNormal(runner) = {0, 0, 1};
+    RunFrames(1);
+    EXPECT_EQ(Probe::grounded(runner), c.grounded);
+    ExpectNear(Probe::surfaceNormal(runner), c.normal);
+  }
+}
+
+TEST_F(NPCControllerTest, PhysicsStepRunsOnTheGroundAndKeepsOnlyTheUpSpeedInTheAir) {
+  NPCController& runner = MakeRunner({kX, 40, kZ});  // nothing near: only the step moves it
+  Body(runner).mass = 2;                             // the pull is an acceleration, whatever the mass
+  StartLevel();
+  const platform::Quat turn = platform::Quat::Euler({20, 35, 10});
+  const Vec3 up = turn * Vec3::Up(), fwd = turn * Vec3::Forward();
+  const Vec3 v0{1, 2, 3};
+  const Vec3 n = platform::Normalized(Vec3{0.3f, 1, -0.2f});
+  const Vec3 airborne = up * platform::Dot(v0, up) + fwd * 6;
+  struct Case {
+    const char* what;
+    bool grounded;
+    NPC_STATE state;
+    Vec3 velocity;  // right after the step
+    Vec3 pull;      // what the world adds to it over a step of 0.02 s
+    bool jumpBool;
+  } cases[] = {
+      {"grounded", true, NPC_STATE::PLAY, fwd * 6 - n * 10, {}, false},
+      {"grounded and dead: only the push", true, NPC_STATE::DEATH, v0 - n * 10, {}, false},
+      {"airborne", false, NPC_STATE::PLAY, airborne, n * (-5 * 0.02f), true},
+      {"airborne and finished", false, NPC_STATE::FINISH, airborne, n * (-5 * 0.02f), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    runner.object().SetRotation(turn);
+    Probe::grounded(runner) = c.grounded;
+    Probe::state(runner) = c.state;
+    Probe::surfaceNormal(runner) = n;
+    runner.animator->SetBool("jump", true);
+    Body(runner).SetVelocity(v0);
+    runner.OnPhysicsStep();
+    ExpectNear(Body(runner).velocity(), c.velocity, 1e-4f);
+    EXPECT_EQ(runner.animator->GetBool("jump"), c.jumpBool);
+    host().physics().Step(0.02f);
+    ExpectNear(Body(runner).velocity(), c.velocity + c.pull, 1e-4f);
+  }
+}
+
+TEST_F(NPCControllerTest, HalfHeightIsTheCapsulesHalfInItsOwnScale) {
+  platform::SceneObject& rig = Make("Rig");
+  rig.SetLocalScale({2, 2, 2});  // the parent's scale is not the runner's own
+  NPCController& runner = MakeRunner({kX, 40, kZ});
+  runner.object().SetParent(&rig);
+  runner.object().SetLocalScale({1, 1.5f, 1});
+  runner.object().Get<platform::CapsuleCollider>()->set_height(3);
   RunFrames(1);
-  EXPECT_FALSE(Probe::grounded(runner));
-  ExpectNear(Probe::surfaceNormal(runner), platform::Quat::Euler({0, 0, 20}) * Vec3::Up());
+  EXPECT_FLOAT_EQ(Probe::halfHeight(runner), 2.25f);
 }
 
 TEST_F(NPCControllerTest, NothingBelowFallsTowardsWorldDown) {

@@ -25,7 +25,9 @@ struct NPCControllerProbe {
   static float& deltaGround(NPCController& c) { return c.deltaGround; }
   static float halfHeight(NPCController& c) { return c.halfHeight; }
   static platform::Vec3 myNormal(NPCController& c) { return c.myNormal; }
-  static platform::Vec3 surfaceNormal(NPCController& c) { return c.surfaceNormal; }
+  static platform::Vec3& surfaceNormal(NPCController& c) { return c.surfaceNormal; }
+  static bool pendingHop(NPCController& c) { return c.jump; }
+  static float randomTimer(NPCController& c) { return c.randomJumpTimer; }
   static int32_t& surfaceIndex(NPCController& c) { return c.currSurfaceIndex; }
   static NPC_STATE& state(NPCController& c) { return c.state; }
   static float flightTime(NPCController& c) { return c.flights_[c.liveFlight_ < 0 ? 0 : c.liveFlight_].time; }
