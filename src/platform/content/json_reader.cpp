@@ -62,7 +62,7 @@ class CheckedBuilder {
   bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
   bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v); }
   bool string(Json::string_t& v) {
-    CheckLength(v, Here());
+    if (TooLong(v)) FailLength(Here());
     return Put(std::move(v));
   }
   bool binary(Json::binary_t&) { return Put(nullptr); }  // never produced from text
@@ -71,10 +71,13 @@ class CheckedBuilder {
   bool end_object() { return Close(); }
   bool end_array() { return Close(); }
   bool key(Json::string_t& k) {
-    std::vector<std::string> at = Path();
-    at.push_back(k);
-    CheckLength(k, at);
-    if (stack_.back()->contains(k)) Fail(at, "duplicate key");
+    // The pointer is built only for a message: a content file has tens of thousands of keys.
+    if (TooLong(k) || stack_.back()->contains(k)) {
+      std::vector<std::string> at = Path();
+      at.push_back(k);
+      if (TooLong(k)) FailLength(at);
+      Fail(at, "duplicate key");
+    }
     keys_.back() = std::move(k);
     return true;
   }
@@ -88,9 +91,9 @@ class CheckedBuilder {
     throw ContentError(file_, JsonPointer(at), message);
   }
 
-  void CheckLength(const std::string& s, const std::vector<std::string>& at) const {
-    if (s.size() > ContentLimits::kMaxStringBytes)
-      Fail(at, fmt::format("string longer than the limit of {} bytes", ContentLimits::kMaxStringBytes));
+  static bool TooLong(const std::string& s) { return s.size() > ContentLimits::kMaxStringBytes; }
+  [[noreturn]] void FailLength(const std::vector<std::string>& at) const {
+    Fail(at, fmt::format("string longer than the limit of {} bytes", ContentLimits::kMaxStringBytes));
   }
 
   // The pointer of the container being filled; Here() adds the slot the next value goes to.
