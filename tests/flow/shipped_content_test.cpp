@@ -2,6 +2,7 @@
 // otherwise show only as a racer stuck or pushed off its lane in play.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/event.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 
 namespace flow_test {
@@ -170,6 +172,23 @@ TEST_F(ShippedContentTest, TheThreeJumpButtonsDriveThePlayersRacer) {
   EXPECT_NE(rival.Get<game::AIPlayerController>(), nullptr);
   EXPECT_EQ(Root("Player").tag(), "Player");
   EXPECT_EQ(rival.tag(), "Player");
+}
+
+// A sprite name without its file draws a plain rectangle, which reads as a glitch rather than an error.
+TEST_F(ShippedContentTest, EverySpriteAWidgetOfMainNamesIsDrawn) {
+  std::set<std::string> missing;
+  int named = 0;
+  auto walk = [&](const platform::SceneObject& o, auto& self) -> void {
+    if (const auto* image = o.Get<platform::UiImage>(); image && !image->sprite.empty()) {
+      ++named;
+      const auto file = std::filesystem::path(HOPRACE_SOURCE_ASSETS) / "sprites" / (image->sprite + ".png");
+      if (!std::filesystem::exists(file)) missing.insert(image->sprite);
+    }
+    for (const platform::SceneObject* c : o.children()) self(*c, self);
+  };
+  for (const platform::ObjectTemplate* root : content_.SceneRoots("Main")) walk(root->root(), walk);
+  EXPECT_GT(named, 0);
+  EXPECT_TRUE(missing.empty()) << "first missing: " << (missing.empty() ? "" : *missing.begin());
 }
 
 }  // namespace
