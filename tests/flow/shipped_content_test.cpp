@@ -2,6 +2,7 @@
 // otherwise show only as a racer stuck or pushed off its lane in play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -30,18 +31,7 @@ namespace {
 
 using game::BlockType;
 
-int MinusDistance(BlockType t) {
-  switch (t) {
-    case BlockType::Minus_1:
-      return 1;
-    case BlockType::Minus_2:
-      return 2;
-    case BlockType::Minus_3:
-      return 3;
-    default:
-      return 0;
-  }
-}
+int MinusDistance(BlockType t) { return std::max(0, -game::PushDistance(t)); }
 
 bool EveryObjectHasAMeshRenderer(const platform::SceneObject& o) {
   if (!o.Get<platform::MeshRenderer>()) return false;
@@ -162,10 +152,11 @@ TEST_F(ShippedContentTest, TheThreeJumpButtonsDriveThePlayersRacer) {
     EXPECT_EQ(button->layer(), platform::Layers::NameToLayer("Button"));
     EXPECT_EQ(button->localPosition().y, 0) << "a button rests at local height 0";
     const auto& bindings = button->Get<game::Button3D>()->onPressed.bindings();
-    ASSERT_EQ(bindings.size(), 1u);
-    EXPECT_EQ(bindings[0].method->name, "JumpStep");
-    EXPECT_EQ(std::get<int32_t>(bindings[0].arg.value), n);
-    EXPECT_EQ(bindings[0].target->object().name(), "Player");
+    ASSERT_EQ(bindings.size(), 2u) << "a click, then the jump";
+    EXPECT_EQ(bindings[0].method->name, "PlayButtonSound");
+    EXPECT_EQ(bindings[1].method->name, "JumpStep");
+    EXPECT_EQ(std::get<int32_t>(bindings[1].arg.value), n);
+    EXPECT_EQ(bindings[1].target->object().name(), "Player");
   }
   const platform::SceneObject& rival = Root("Rival");
   EXPECT_FALSE(rival.activeSelf()) << "the build places and activates the rival";
