@@ -29,6 +29,9 @@ THEMES = [
          fog=[1.0, 0.9, 0.7], vfog=[1.0, 0.9, 0.75, 0.5], building=[0.8, 0.65, 0.45], side="side_sand",
          fence="fence_bamboo", crate="crate_sand"),
 ]
+# Metres from the camera, which rides 7.5 behind the player: the blocks around both racers stay clear and
+# the far end of a long lane melts into the sky, which takes the fog colour at the horizon.
+FOG_START, FOG_END = 16, 50
 MATERIALS = ["wall", "floor", "floor_side", "enemy", "fence", "crate", "building", "fog", "background_city"]
 
 
@@ -140,7 +143,8 @@ def files():
     for t in THEMES:
         fields = {"floorColor": t["floor"], "floorSideTexture": t["side"], "wallColor": t["wall"],
                   "fenceTexture": t["fence"], "crateTexture": t["crate"], "enemyColor": t["enemy"],
-                  "fogColor": t["fog"], "verticalFogColor": t["vfog"], "buildingColor": t["building"]}
+                  "fogColor": t["fog"], "verticalFogColor": t["vfog"], "buildingColor": t["building"],
+                  "fogStart": t.get("fog_start", FOG_START), "fogEnd": t.get("fog_end", FOG_END)}
         for m in MATERIALS:
             key = "".join(w.capitalize() if k else w for k, w in enumerate(m.split("_"))) + "Material"
             fields[key] = f"asset:materials/{m}"

@@ -16,10 +16,11 @@ def rect(pos=(0,0), size=(100,100), amin=(0.5,0.5), amax=(0.5,0.5)):
     return comp("UiRect", anchoredPosition=list(pos), size=list(size), anchorMin=list(amin), anchorMax=list(amax))
 
 levels = [f"asset:levels/level{n:02d}" for n in range(1, 16)]
+BUTTON_SOUND = {"target": "@GameManager:AudioController", "method": "PlayButtonSound"}
 button = lambda n, x: obj(f"JumpButton{n}",
     comp("MeshRenderer", mesh="cube", overrideColor=True, color=[[0.3,0.8,0.4],[0.3,0.6,1.0],[1.0,0.55,0.2]][n-1]),
     comp("BoxCollider", size=[1, 1, 1]),
-    comp("Button3D", onPressed=[{"target": "@Player:PlayerController", "method": "JumpStep", "arg": n}]),
+    comp("Button3D", onPressed=[BUTTON_SOUND, {"target": "@Player:PlayerController", "method": "JumpStep", "arg": n}]),
     layer="Button", position=[x, 0, 0], scale=[0.7, 0.3, 0.5], children=[lane_look.button_label(n)])
 
 objects = [
@@ -31,13 +32,16 @@ objects = [
            touchGesture="@Canvas/TouchGesture", topBar="@Canvas/TopBar",
            goldIcon="@Canvas/TopBar/GoldIcon", levelData=levels, editorLevel=-1,
            endParticles="asset:templates/confetti", canvas="@Canvas:Canvas",
-           coinSound="asset:sounds/coin", deathSound="asset:sounds/death",
+           coinSound="asset:sounds/coin", deathSound="asset:sounds/death", bounceSounds=["asset:sounds/push"],
+           levelClearSound="asset:sounds/win", levelFailedSound="asset:sounds/fail",
            playerController="@Player:PlayerController"),
       comp("CameraController", cams=["@FollowCam:VirtualCamera"]),
       comp("EffectController", splashPrefab="asset:templates/splash", enemySplashPrefab="asset:templates/enemy_splash",
            deathParticles="asset:templates/death_particles", collectParticles="asset:templates/collect_particles",
            sparkParticles="asset:templates/spark_particles", smokeParticles="asset:templates/smoke_particles"),
       comp("MotivationTextController"),
+      comp("AudioController", jumpSound="asset:sounds/jump", landSound="asset:sounds/land",
+           shatterSound="asset:sounds/shatter", buttonSound="asset:sounds/button", panelSound="asset:sounds/panel"),
       comp("AudioSource")),
   obj("LevelGenerator", comp("LevelGenerator", aiBoy="@Rival:AIPlayerController")),
   obj("TurnController", comp("TurnController", players=["@Player:PlayerController", "@Rival:AIPlayerController"])),
@@ -69,13 +73,13 @@ objects = [
           obj("CoinText", rect(pos=[0, 120], size=[400, 80]), comp("TextLabel", text="0", fontSize=52)),
           obj("CoinWonText", rect(pos=[0, 20], size=[400, 80]), comp("TextLabel", text="+0", fontSize=52)),
           obj("NextButton", rect(pos=[0, -250], size=[360, 120]), comp("UiImage", color=[0.3, 0.8, 0.4, 1]),
-              comp("UiButton", onClick=[{"target": "@GameManager:GameController", "method": "GotoNextLevel"}]),
+              comp("UiButton", onClick=[BUTTON_SOUND, {"target": "@GameManager:GameController", "method": "GotoNextLevel"}]),
               children=[obj("Label", rect(size=[360, 120]), comp("TextLabel", text="NEXT", fontSize=52))])]),
       obj("LevelFailedPanel", rect(size=[720, 1280]), comp("LevelFailedPanel"), comp("UiImage", color=[0, 0, 0, 0.6]),
           active=False, children=[
           obj("Title", rect(pos=[0, 300], size=[600, 120]), comp("TextLabel", text="LEVEL FAILED", fontSize=64)),
           obj("RetryButton", rect(pos=[0, -250], size=[360, 120]), comp("UiImage", color=[1.0, 0.5, 0.3, 1]),
-              comp("UiButton", onClick=[{"target": "@GameManager:GameController", "method": "RestartLevel"}]),
+              comp("UiButton", onClick=[BUTTON_SOUND, {"target": "@GameManager:GameController", "method": "RestartLevel"}]),
               children=[obj("Label", rect(size=[360, 120]), comp("TextLabel", text="RETRY", fontSize=52))])]),
   ]),
 ]

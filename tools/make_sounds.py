@@ -71,6 +71,10 @@ SOUNDS = {
              tone(262, 220, 0.5, 0.55, 0.45, 3, "tri")],
     "button": [tone(880, 660, 0, 0.06, 0.4, 30, "tri")],
     "panel": [tone(440, 880, 0, 0.2, 0.35, 6), noise(0, 0.2, 0.15, 12, 0.05)],
+    # New recipes go last: each sound's noise seed is its place in this table.
+    "coin_spread": [noise(0, 0.35, 0.35, 9, 0.5), tone(660, 1320, 0, 0.3, 0.3, 7, "tri")],
+    "coin_collect": [tone(1568, 1568, 0, 0.06, 0.3, 20, "square"), tone(2093, 2093, 0.05, 0.12, 0.3, 18, "square")],
+    "motivation": [tone(587, 587, 0, 0.1, 0.35, 8, "tri"), tone(880, 880, 0.09, 0.25, 0.4, 6, "tri")],
 }
 
 

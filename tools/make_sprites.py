@@ -133,6 +133,12 @@ def ring_sprite(s=128):
     return paint(s, [(ring(c, c, c - 10, 10), WHITE)])
 
 
+def circle_sprite(s=128):
+    """A plain disc, tinted by the image that shows it (the level bar's sub-goals)."""
+    c = s / 2
+    return paint(s, [(circle(c, c, c - 3), WHITE)])
+
+
 def tick(s=128):
     c = s / 2
     mark = polyline([(34, 66), (56, 88), (96, 42)], 16)
@@ -205,7 +211,8 @@ def icon_finish(s=128):
     return paint(s, [(box(64, 64, 64, 64), WHITE), (union(*cells), (0.1, 0.1, 0.12))])
 
 
-SPRITES = {"coin": coin, "panel": panel, "hand": hand, "ring": ring_sprite, "tick": tick,
+SPRITES = {"coin": coin, "panel": panel, "hand": hand, "ring": ring_sprite, "circle": circle_sprite,
+           "tick": tick,
            "emoji0": lambda: emoji(0), "emoji1": lambda: emoji(1), "emoji2": lambda: emoji(2),
            "emoji3": lambda: emoji(3), "icon_star": icon_star, "icon_next": icon_next,
            "icon_retry": icon_retry, "icon_skull": icon_skull, "icon_bomb": icon_bomb,

@@ -9,6 +9,7 @@ EMOJIS = ["emoji0", "emoji1", "emoji2", "emoji3"]  # drawn by make_sprites.py
 CLEARED_TEXTS = ["AWESOME!", "GREAT RUN!", "UNSTOPPABLE!", "WELL DONE!", "SUPERB!"]
 # Show() never draws the last text of its list, so it holds the quietest line.
 FAILED_TEXTS = ["SO CLOSE!", "TRY AGAIN!", "YOU'VE GOT THIS!", "NEARLY!"]
+PANEL_SOUND = {"target": "@GameManager:AudioController", "method": "PlayPanelSound"}
 COIN_PLANE_LAYER = "Ignore Raycast"  # seen only by the coins' own casts, not by presses
 
 
@@ -56,7 +57,7 @@ def cleared_panel(panel, comp, obj, rect):
                                emojis=EMOJIS, motivationTexts=CLEARED_TEXTS)
     panel["components"] += [
         comp("AudioSource"),
-        comp("ShownEvents", onShown=[{"target": f"{here}:LevelClearedPanel", "method": "PickRandomEmoji"},
+        comp("ShownEvents", onShown=[PANEL_SOUND, {"target": f"{here}:LevelClearedPanel", "method": "PickRandomEmoji"},
                                      {"target": f"{here}:LevelClearedPanel", "method": "PickMotivationText"}])]
     children = panel["children"]
     find(children, "CoinText")["components"].append(comp("Animator"))
@@ -76,7 +77,7 @@ def cleared_panel(panel, comp, obj, rect):
 
 def failed_panel(panel, comp):
     panel["components"].append(
-        comp("ShownEvents", onShown=[{"target": "@GameManager:MotivationTextController", "method": "Show"}]))
+        comp("ShownEvents", onShown=[PANEL_SOUND, {"target": "@GameManager:MotivationTextController", "method": "Show"}]))
 
 
 def add(objects, comp, obj, rect):

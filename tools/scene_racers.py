@@ -21,11 +21,12 @@ LOOKS = {
 
 def racers(obj, comp):
     """The Player and Rival objects, in that order."""
-    return [racer("Player", obj, comp, "PlayerController", position=[0, 0.5, 0]),
-            racer("Rival", obj, comp, "AIPlayerController", position=[-2, 0.5, 0], active=False)]
+    # The rival is heard, but under the player: its landings and pushes never drown the player's own.
+    return [racer("Player", obj, comp, "PlayerController", 1.0, position=[0, 0.5, 0]),
+            racer("Rival", obj, comp, "AIPlayerController", 0.45, position=[-2, 0.5, 0], active=False)]
 
 
-def racer(name, obj, comp, controller, **placement):
+def racer(name, obj, comp, controller, sound_volume, **placement):
     look = LOOKS[name]
     parts = []  # renderers the body's SkinnedMeshRenderer shows and hides
 
@@ -82,5 +83,6 @@ def racer(name, obj, comp, controller, **placement):
                comp("CapsuleCollider", center=[0, 0.6, 0], radius=0.3, height=1.2),
                comp("RigidBody", isKinematic=True, useGravity=False, constraints=112),
                comp("Animator", controller="asset:anim/racer"),
-               comp(controller, skinnedMesh=f"@{name}/Model/Body:SkinnedMeshRenderer", jumpDuration=0.55),
+               comp(controller, skinnedMesh=f"@{name}/Model/Body:SkinnedMeshRenderer", jumpDuration=0.55,
+                    soundVolume=sound_volume),
                children=[model, dust], tag="Player", layer="Player", **placement)

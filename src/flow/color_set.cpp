@@ -32,7 +32,12 @@ void ColorSet::Init() const {
   SetColor(buildingMaterial, "_BaseColor", buildingColor);
   SetColor(fogMaterial, "_Color", verticalFogColor);
   // The fog belongs to the running host; a theme applied with none (a tool, a test) has no fog to set.
-  if (platform::Host::Exists()) platform::Host::Current().renderer().settings().fogColor = fogColor;
+  if (!platform::Host::Exists()) return;
+  platform::RenderSettings& settings = platform::Host::Current().renderer().settings();
+  settings.fogColor = fogColor;
+  settings.fog = fogEnd > fogStart;
+  settings.fogStart = fogStart;
+  settings.fogEnd = fogEnd;
 }
 
 void ColorSet::Reflect(platform::TypeBuilder<ColorSet>& t) {
@@ -45,6 +50,8 @@ void ColorSet::Reflect(platform::TypeBuilder<ColorSet>& t) {
       .Field("fogColor", &ColorSet::fogColor)
       .Field("verticalFogColor", &ColorSet::verticalFogColor)
       .Field("buildingColor", &ColorSet::buildingColor)
+      .Field("fogStart", &ColorSet::fogStart)
+      .Field("fogEnd", &ColorSet::fogEnd)
       .Field("wallMaterial", &ColorSet::wallMaterial)
       .Field("floorMaterial", &ColorSet::floorMaterial)
       .Field("floorSideMaterial", &ColorSet::floorSideMaterial)

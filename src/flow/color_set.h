@@ -28,6 +28,10 @@ class ColorSet : public platform::DataAsset {
   platform::Rgba fogColor;
   platform::Rgba verticalFogColor;
   platform::Rgba buildingColor;
+  /// Distances from the camera where the fog starts and where it hides everything. An end not past
+  /// the start leaves the fog off (a theme that wants a sharp horizon).
+  float fogStart = 20;
+  float fogEnd = 60;
   const platform::Material* wallMaterial = nullptr;
   const platform::Material* floorMaterial = nullptr;
   const platform::Material* floorSideMaterial = nullptr;

@@ -198,6 +198,7 @@ void GameController::Reflect(platform::TypeBuilder<GameController>& t) {
       .Field("coinSound", &GameController::coinSound)
       .Field("levelClearSound", &GameController::levelClearSound)
       .Field("shootSound", &GameController::shootSound)
+      .Field("levelFailedSound", &GameController::levelFailedSound)
       .Field("goldTarget", &GameController::goldTarget)
       .Field("onStart", &GameController::onStart)
       .Field("audioSources", &GameController::audioSources)

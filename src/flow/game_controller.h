@@ -128,6 +128,7 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   const platform::AudioClip* coinSound = nullptr;
   const platform::AudioClip* levelClearSound = nullptr;
   const platform::AudioClip* shootSound = nullptr;
+  const platform::AudioClip* levelFailedSound = nullptr;
   platform::Ref<platform::SceneObject> goldTarget;
   HandlerList<void()> onStart;
   std::vector<platform::Ref<platform::AudioSource>> audioSources;
@@ -157,6 +158,8 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   void ShowPanel(platform::SceneObject* panel, std::string_view name);
   void HoldCameras();
   void PulseGold();
+  /// Plays clip once at full volume on the first of audioSources.
+  void PlaySound(const platform::AudioClip* clip);
   platform::Vec2 ScreenPlacement(platform::Vec3 worldPoint) const;
   platform::TimedRoutine GotoNextLevelCoroutine();
   platform::TimedRoutine PulseGoldCoroutine(int32_t value, platform::Ref<platform::SceneObject> temp);

@@ -70,6 +70,7 @@ void GameController::OnLevelFailed() {
   if (gameState == GAME_STATE::LEVEL_FAIL) return;
   SetGameState(GAME_STATE::LEVEL_FAIL);
   HoldCameras();
+  PlaySound(levelFailedSound);
   StartRoutine("ShowLevelFailedPanel");
   host().store().SetInt("failedLevel", normLevelIndex);
 }
@@ -109,6 +110,7 @@ platform::TimedRoutine GameController::ShowLevelFailedPanel() {
 
 platform::TimedRoutine GameController::FireConfetti() {
   co_await platform::Wait(0);
+  PlaySound(levelClearSound);
   platform::Camera* camera = platform::Camera::Main();
   if (!endParticles || !camera) co_return;
   platform::SceneObject& eye = camera->object();

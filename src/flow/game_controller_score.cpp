@@ -24,7 +24,11 @@ void GameController::InstantiateCoinParticles(platform::Vec3 position) {
   copy->SetPosition(position);
   copy->SetRotation(platform::Quat::Identity());
   StartRoutine(DisableCoroutine(copy, 0.5f));
-  if (!audioSources.empty() && audioSources.front()) audioSources.front()->PlayOneShot(coinSound, 1);
+  PlaySound(coinSound);
+}
+
+void GameController::PlaySound(const platform::AudioClip* clip) {
+  if (!audioSources.empty() && audioSources.front()) audioSources.front()->PlayOneShot(clip, 1);
 }
 
 platform::TimedRoutine GameController::DisableCoroutine(platform::Ref<platform::SceneObject> obj,

@@ -49,31 +49,11 @@ void Block::ApplyKind(PlayerController* racer) {
     return;
   }
   if (!racer) return;
-  switch (blockType) {
-    case BlockType::Bomb:
-    case BlockType::Death:
-      racer->Kill();
-      break;
-    case BlockType::Plus_1:
-      racer->JumpStep(1);
-      break;
-    case BlockType::Plus_2:
-      racer->JumpStep(2);
-      break;
-    case BlockType::Plus_3:
-      racer->JumpStep(3);
-      break;
-    case BlockType::Minus_1:
-      racer->JumpStep(-1);
-      break;
-    case BlockType::Minus_2:
-      racer->JumpStep(-2);
-      break;
-    case BlockType::Minus_3:
-      racer->JumpStep(-3);
-      break;
-    default:
-      break;
+  if (blockType == BlockType::Bomb || blockType == BlockType::Death) {
+    racer->Kill();
+  } else if (const int push = PushDistance(blockType)) {
+    racer->PlayPushSound();
+    racer->JumpStep(push);
   }
 }
 
@@ -109,6 +89,7 @@ void Block::OnShakeDone() {
     return;
   }
   racer->canMove = false;
+  racer->PlayShatterSound();
   Orvela::Util::HideMeshRecursively(object());
   Fracture(&object());
   StartRoutine(Reactivate(racer));

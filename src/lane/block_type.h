@@ -24,6 +24,26 @@ enum class BlockType : int32_t {
   Minus_3,
 };
 
+/// Blocks forward of a push block's landing (negative: back); 0 for the other kinds.
+constexpr int PushDistance(BlockType type) {
+  switch (type) {
+    case BlockType::Plus_1:
+      return 1;
+    case BlockType::Plus_2:
+      return 2;
+    case BlockType::Plus_3:
+      return 3;
+    case BlockType::Minus_1:
+      return -1;
+    case BlockType::Minus_2:
+      return -2;
+    case BlockType::Minus_3:
+      return -3;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace game
 
 template <>

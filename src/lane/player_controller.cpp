@@ -5,6 +5,7 @@
 #include <string>
 
 #include "camera/camera_controller.h"
+#include "effects/audio_controller.h"
 #include "effects/effect_controller.h"
 #include "flow/game_controller.h"
 #include "lane/ai_player_controller.h"
@@ -38,6 +39,12 @@ constexpr float kFootProbeLength = 0.7f;
 // A jump count bound in content; no lane holds more blocks than a content file holds objects.
 constexpr int kMaxJumpCount = static_cast<int>(platform::ContentLimits::kMaxObjects);
 constexpr platform::ArgRange kJumpCounts{-kMaxJumpCount, kMaxJumpCount};
+// Each racer sound's share of the racer's volume: the events that change the race sound loudest.
+constexpr float kJumpVolume = 0.5f;
+constexpr float kLandVolume = 0.7f;
+constexpr float kPushVolume = 0.9f;
+constexpr float kDeathVolume = 1.0f;
+constexpr float kShatterVolume = 1.0f;
 
 int IndexOf(const platform::Ref<Block>& block) { return block ? block->index : -1; }
 }  // namespace
@@ -58,6 +65,8 @@ void PlayerController::Reflect(platform::TypeBuilder<PlayerController>& t) {
       .Field("skinnedMesh", &PlayerController::skinnedMesh)
       .Field("canMove", &PlayerController::canMove)
       .Field("firstMoveMade", &PlayerController::firstMoveMade)
+      .Field("soundVolume", &PlayerController::soundVolume)
+      .Field("audioController", &PlayerController::audioController)
       .Method("JumpStep", &PlayerController::JumpStep, kJumpCounts)
       .Method("Kill", &PlayerController::Kill)
       .Method("KillDeathTrigger", &PlayerController::KillDeathTrigger);
@@ -68,6 +77,7 @@ void PlayerController::OnFirstFrame() {
   gameController = GameController::instance();
   if (gameController) {
     effectController = gameController->object().Get<EffectController>();
+    audioController = gameController->object().Get<AudioController>();
     cameraController = gameController->object().Get<CameraController>();
   }
   rb = object().Get<platform::RigidBody>();
@@ -105,6 +115,7 @@ void PlayerController::Jump(int nums) {
   playerState = PLAYER_STATE::JUMPING;
   const Vec3 target = blockManager->GetBlockPosition(to);
   if (animator) animator->SetTrigger("jump");
+  PlaySound(audioController ? audioController->jumpSound : nullptr, kJumpVolume);
   if (Block* below = GetBlockBelow()) below->Reset();
   if (platform::Trace::On())
     platform::Trace::Emit("jump", {{"racer", TraceName()}, {"from", from}, {"to", to}});
@@ -127,6 +138,7 @@ void PlayerController::Land() {
       platform::Trace::Emit("land", {{"racer", TraceName()},
                                      {"block", below->index},
                                      {"type", platform::FieldTraits<BlockType>::Write(below->blockType)}});
+    PlaySound(audioController ? audioController->landSound : nullptr, kLandVolume);
     below->Activate();
   }
   if (animator) animator->SetTrigger("land");
@@ -151,8 +163,23 @@ void PlayerController::Die() {
   dead_ = true;
   if (skinnedMesh) skinnedMesh->SetEnabled(false);
   if (effectController) effectController->InstantiateDeathParticles(object().position() + kStandOffset);
+  PlaySound(gameController ? gameController->deathSound : nullptr, kDeathVolume);
   if (platform::Trace::On())
     platform::Trace::Emit("death", {{"racer", TraceName()}, {"block", IndexOf(currBlock)}});
+}
+
+void PlayerController::PlayPushSound() {
+  const auto* sounds = gameController ? &gameController->bounceSounds : nullptr;
+  if (!sounds || sounds->empty()) return;
+  PlaySound((*sounds)[pushSounds_++ % sounds->size()], kPushVolume);
+}
+
+void PlayerController::PlayShatterSound() {
+  PlaySound(audioController ? audioController->shatterSound : nullptr, kShatterVolume);
+}
+
+void PlayerController::PlaySound(const platform::AudioClip* clip, float volume) {
+  if (audioController) audioController->Play(clip, volume * soundVolume);
 }
 
 void PlayerController::Kill() {

@@ -17,6 +17,7 @@
 
 namespace platform {
 class Animator;
+class AudioClip;
 class RigidBody;
 class SkinnedMeshRenderer;
 }  // namespace platform
@@ -27,6 +28,7 @@ class Block;
 class BlockManager;
 class GameController;
 class EffectController;
+class AudioController;
 class CameraController;
 
 class PlayerController : public platform::Behaviour {
@@ -44,6 +46,7 @@ class PlayerController : public platform::Behaviour {
 
  private:
   platform::Ref<EffectController> effectController;
+  platform::Ref<AudioController> audioController;
   platform::Ref<CameraController> cameraController;
   platform::Ref<platform::RigidBody> rb;
 
@@ -54,6 +57,8 @@ class PlayerController : public platform::Behaviour {
  public:
   bool canMove = false;
   bool firstMoveMade = false;
+  /// Scales every sound of this racer: the rival's are quieter than the player's.
+  float soundVolume = 1;
 
   /// A death volume caught the racer: dies, and the cameras stop following until it is back.
   virtual void KillDeathTrigger();
@@ -72,6 +77,10 @@ class PlayerController : public platform::Behaviour {
   void Jump(int nums);
   /// Dies on the spot and comes back three blocks behind after a pause.
   void Kill();
+  /// The block under the racer pushes it on or back.
+  void PlayPushSound();
+  /// The block under the racer shatters.
+  void PlayShatterSound();
 
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
@@ -91,6 +100,7 @@ class PlayerController : public platform::Behaviour {
  private:
   void Land();
   void Die();
+  void PlaySound(const platform::AudioClip* clip, float volume);
   Block* GetBlockBehind(int num);
   platform::TimedRoutine Teleport(int nums, float delay, platform::Action callback);
   /// Something of the lane is right under the racer's feet.
@@ -99,6 +109,7 @@ class PlayerController : public platform::Behaviour {
   // The body is kinematic, so nothing makes the racer fall by itself: these carry the drop of a racer
   // whose block shattered under it, until a death volume takes it.
   platform::Tween jump_;
+  uint32_t pushSounds_ = 0;  // pushes so far: successive pushes take the bounce clips in turn
   bool dead_ = false;
   float fallSpeed_ = 0;
   // The last support answer holds while the racer's probe starts at the same point and no block

@@ -116,9 +116,10 @@ TEST(HostileContent, IsRefusedQuicklyNamingTheFileAndPointerThatHoldTheFault) {
   } cases[] = {
       {"binding without a target", "scenes/Main.json", R"("target": "@Player:PlayerController")",
        R"("target": null)",
-       kMainObject + R"(/components/\d+/fields/onPressed/0/target: a binding needs a target "@Path:Type"\n)"},
+       kMainObject +
+           R"(/components/\d+/fields/onPressed/\d+/target: a binding needs a target "@Path:Type"\n)"},
       {"jump count at the int limit", "scenes/Main.json", R"("arg": 1)", R"("arg": 2147483647)",
-       kMainObject + R"(/components/\d+/fields/onPressed/0/arg: expected an integer from -4096 to 4096\n)"},
+       kMainObject + R"(/components/\d+/fields/onPressed/\d+/arg: expected an integer from -4096 to 4096\n)"},
       {"number out of range in a referenced asset", "levels/level01.json", R"("accuracy": 0.5)",
        R"("accuracy": 1e999)",
        R"(hoprace: assets/levels/level01\.json: /fields/accuracy: number "1e999" is out of range\n)"},

@@ -24,6 +24,8 @@ class ColorSetTest : public FlowFixture {
     set.fogColor = {shade, shade, 0.7f, 0.5f};
     set.verticalFogColor = {0.2f, shade, shade, 0.25f};
     set.buildingColor = {shade, 0.9f, 0.1f, 1};
+    set.fogStart = 10 * shade;
+    set.fogEnd = 10 + 50 * shade;
     set.wallMaterial = &wall_;
     set.floorMaterial = &floor_;
     set.floorSideMaterial = &floorSide_;
@@ -44,7 +46,11 @@ class ColorSetTest : public FlowFixture {
     EXPECT_EQ(enemy_.GetColor("_BaseColor"), s.enemyColor);
     EXPECT_EQ(building_.GetColor("_BaseColor"), s.buildingColor);
     EXPECT_EQ(fog_.GetColor("_Color"), s.verticalFogColor);
-    EXPECT_EQ(host().renderer().settings().fogColor, s.fogColor);
+    const platform::RenderSettings& settings = host().renderer().settings();
+    EXPECT_EQ(settings.fogColor, s.fogColor);
+    EXPECT_TRUE(settings.fog);
+    EXPECT_EQ(settings.fogStart, s.fogStart);
+    EXPECT_EQ(settings.fogEnd, s.fogEnd);
   }
   void ExpectCityUntouched() {
     platform::Material fresh;
@@ -81,6 +87,23 @@ TEST_F(ColorSetTest, AMissingMaterialIsSkippedAndTheRestStillApply) {
   EXPECT_EQ(wall_.GetColor("_BaseColor"), (platform::Rgba{1, 1, 1, 1}));
   EXPECT_EQ(building_.GetColor("_BaseColor"), theme.buildingColor);
   EXPECT_EQ(host().renderer().settings().fogColor, theme.fogColor);
+}
+
+TEST_F(ColorSetTest, TheFogIsOnOnlyWhenItsEndLiesPastItsStart) {
+  struct Case {
+    float start, end;
+    bool on;
+  };
+  for (const Case& c : {Case{20, 60, true}, Case{0, 0.5f, true}, Case{30, 30, false}, Case{50, 10, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.start << ".." << c.end);
+    game::ColorSet lit = Theme(0.5f);
+    lit.Init();  // a theme with fog comes first, so turning it off is seen
+    game::ColorSet theme = Theme(0.3f);
+    theme.fogStart = c.start;
+    theme.fogEnd = c.end;
+    theme.Init();
+    EXPECT_EQ(host().renderer().settings().fog, c.on);
+  }
 }
 
 TEST_F(ColorSetTest, TheChosenLevelsSetIsAppliedWhenTheSceneIsCreated) {

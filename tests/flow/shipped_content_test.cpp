@@ -2,6 +2,8 @@
 // otherwise show only as a racer stuck or pushed off its lane in play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/event.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 
 namespace flow_test {
@@ -28,18 +31,7 @@ namespace {
 
 using game::BlockType;
 
-int MinusDistance(BlockType t) {
-  switch (t) {
-    case BlockType::Minus_1:
-      return 1;
-    case BlockType::Minus_2:
-      return 2;
-    case BlockType::Minus_3:
-      return 3;
-    default:
-      return 0;
-  }
-}
+int MinusDistance(BlockType t) { return std::max(0, -game::PushDistance(t)); }
 
 bool EveryObjectHasAMeshRenderer(const platform::SceneObject& o) {
   if (!o.Get<platform::MeshRenderer>()) return false;
@@ -160,16 +152,34 @@ TEST_F(ShippedContentTest, TheThreeJumpButtonsDriveThePlayersRacer) {
     EXPECT_EQ(button->layer(), platform::Layers::NameToLayer("Button"));
     EXPECT_EQ(button->localPosition().y, 0) << "a button rests at local height 0";
     const auto& bindings = button->Get<game::Button3D>()->onPressed.bindings();
-    ASSERT_EQ(bindings.size(), 1u);
-    EXPECT_EQ(bindings[0].method->name, "JumpStep");
-    EXPECT_EQ(std::get<int32_t>(bindings[0].arg.value), n);
-    EXPECT_EQ(bindings[0].target->object().name(), "Player");
+    ASSERT_EQ(bindings.size(), 2u) << "a click, then the jump";
+    EXPECT_EQ(bindings[0].method->name, "PlayButtonSound");
+    EXPECT_EQ(bindings[1].method->name, "JumpStep");
+    EXPECT_EQ(std::get<int32_t>(bindings[1].arg.value), n);
+    EXPECT_EQ(bindings[1].target->object().name(), "Player");
   }
   const platform::SceneObject& rival = Root("Rival");
   EXPECT_FALSE(rival.activeSelf()) << "the build places and activates the rival";
   EXPECT_NE(rival.Get<game::AIPlayerController>(), nullptr);
   EXPECT_EQ(Root("Player").tag(), "Player");
   EXPECT_EQ(rival.tag(), "Player");
+}
+
+// A sprite name without its file draws a plain rectangle, which reads as a glitch rather than an error.
+TEST_F(ShippedContentTest, EverySpriteAWidgetOfMainNamesIsDrawn) {
+  std::set<std::string> missing;
+  int named = 0;
+  auto walk = [&](const platform::SceneObject& o, auto& self) -> void {
+    if (const auto* image = o.Get<platform::UiImage>(); image && !image->sprite.empty()) {
+      ++named;
+      const auto file = std::filesystem::path(HOPRACE_SOURCE_ASSETS) / "sprites" / (image->sprite + ".png");
+      if (!std::filesystem::exists(file)) missing.insert(image->sprite);
+    }
+    for (const platform::SceneObject* c : o.children()) self(*c, self);
+  };
+  for (const platform::ObjectTemplate* root : content_.SceneRoots("Main")) walk(root->root(), walk);
+  EXPECT_GT(named, 0);
+  EXPECT_TRUE(missing.empty()) << "first missing: " << (missing.empty() ? "" : *missing.begin());
 }
 
 }  // namespace

@@ -407,7 +407,7 @@ TEST_F(RacerTypesTest, RivalSharesTheRacerFieldsAndButtonsBindToJumpStep) {
             (std::vector<std::string>{"onFirstMoveMade", "playerState", "currBlock", "cameraIndex",
                                       "easeType", "jumpDuration", "blockManager", "gameController",
                                       "effectController", "cameraController", "rb", "animator", "skinnedMesh",
-                                      "canMove", "firstMoveMade"}));
+                                      "canMove", "firstMoveMade", "soundVolume", "audioController"}));
 
   const platform::MethodInfo* jumpStep = racer->FindMethod("JumpStep");
   ASSERT_NE(jumpStep, nullptr);

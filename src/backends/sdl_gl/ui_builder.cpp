@@ -12,6 +12,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_shadow.h"
 
 namespace backends {
 namespace {
@@ -40,6 +41,13 @@ bool OnHiddenMesh(const platform::SceneObject& o) {
   const platform::SceneObject* p = o.parent();
   const auto* mesh = p ? p->Get<platform::MeshRenderer>() : nullptr;
   return mesh && !mesh->enabled();
+}
+
+// The shadow's distance is in the widget's own units, so it grows and shrinks with the HUD's scale.
+Vec2 ShadowOffset(const platform::UiShadow& shadow, const platform::ScreenRect& onScreen,
+                  const platform::UiRect& rect) {
+  const float scale = rect.size.x > 0 ? onScreen.size().x / rect.size.x : 1;
+  return shadow.distance * scale;
 }
 
 }  // namespace
@@ -166,17 +174,23 @@ void UiBuilder::DrawImage(const platform::SceneObject& o, float alpha, QuadBatch
     }
   }
   if (color.a <= 0.003f) return;
-  if (image->sprite.empty()) {
-    AddPanel(out, r.min, r.max, color);
-    return;
+  if (const platform::UiShadow* shadow = Live<platform::UiShadow>(o)) {
+    const Vec2 d = ShadowOffset(*shadow, r, *rect);
+    AddImage(out, *image, {r.min + d, r.max + d}, Faded(shadow->color, alpha));
   }
-  const UvRect* uv = sprites_.Find(image->sprite);
+  AddImage(out, *image, r, color);
+}
+
+void UiBuilder::AddImage(QuadBatch& out, const platform::UiImage& image, const platform::ScreenRect& r,
+                         Rgba color) {
+  if (color.a <= 0.003f) return;
+  const UvRect* uv = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite);
   if (!uv) {
     AddPanel(out, r.min, r.max, color);
     return;
   }
   // The left fillAmount of the image, cut in the texture as well as on screen.
-  const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   Vec2 max = {r.min.x + (r.max.x - r.min.x) * fill, r.max.y};
   UvRect cut = {uv->min, {uv->min.x + (uv->max.x - uv->min.x) * fill, uv->max.y}};
   if (fill > 0) out.AddRect(r.min, max, cut, color, QuadMode::Sprite);
@@ -199,11 +213,14 @@ void UiBuilder::DrawLabel(const platform::SceneObject& o, float alpha, QuadBatch
   }
   const Vec2 c = r.center();
   TextStyle style{label->fontSize, Faded(label->color, alpha), r.size().x};
-  if (label->shadowColor.a > 0) {
+  // A UiShadow on the label's object takes the place of the label's own shadow.
+  const platform::UiShadow* widgetShadow = Live<platform::UiShadow>(o);
+  const Rgba shadowColor = widgetShadow ? widgetShadow->color : label->shadowColor;
+  if (shadowColor.a > 0) {
+    const Vec2 d = widgetShadow ? ShadowOffset(*widgetShadow, r, *rect) : kShadowOffset;
     TextStyle shadow = style;
-    shadow.color = Faded(label->shadowColor, alpha);
-    AddText(out, label->text(), shadow,
-            platform::Mat4::TRS({c.x + kShadowOffset.x, c.y + kShadowOffset.y, 0}, {}, {1, 1, 1}));
+    shadow.color = Faded(shadowColor, alpha);
+    AddText(out, label->text(), shadow, platform::Mat4::TRS({c.x + d.x, c.y + d.y, 0}, {}, {1, 1, 1}));
   }
   AddText(out, label->text(), style, platform::Mat4::TRS({c.x, c.y, 0}, {}, {1, 1, 1}));
 }

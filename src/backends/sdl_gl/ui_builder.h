@@ -16,6 +16,8 @@ namespace platform {
 class Scene;
 class SceneObject;
 class Canvas;
+class UiImage;
+struct ScreenRect;
 struct PointerState;
 }  // namespace platform
 
@@ -50,6 +52,9 @@ class UiBuilder {
  private:
   void DrawWidget(const platform::SceneObject& o, float alpha, QuadBatch& out);
   void DrawImage(const platform::SceneObject& o, float alpha, QuadBatch& out);
+  /// The image's sprite (or a plain panel) in r, tinted by color.
+  void AddImage(QuadBatch& out, const platform::UiImage& image, const platform::ScreenRect& r,
+                platform::Rgba color);
   void DrawLabel(const platform::SceneObject& o, float alpha, QuadBatch& out);
   void AddPanel(QuadBatch& out, platform::Vec2 min, platform::Vec2 max, platform::Rgba color);
   float LineWidth(std::string_view line, float scale);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "platform/audio/audio_clip.h"
 
@@ -16,7 +17,12 @@ TEST(SdlAudioDeviceTest, DecodesTheSoundsAndPlaysBurstsWithoutWaiting) {
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   backends::SdlAudioDevice device(HOPRACE_SOURCE_ASSETS);
   if (!device.open()) GTEST_SKIP() << "no audio driver, not even SDL's dummy one";
-  EXPECT_EQ(device.clipCount(), 10u) << "jump, land, push, death, shatter, coin, win, fail, button, panel";
+  // Every clip asset has its sound: a clip whose file is missing plays as silence, not as an error.
+  size_t clipAssets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(HOPRACE_SOURCE_ASSETS "/sounds"))
+    clipAssets += entry.path().extension() == ".json";
+  EXPECT_GT(clipAssets, 0u);
+  EXPECT_EQ(device.clipCount(), clipAssets);
   platform::AudioClip coin, unknown;
   coin.file = "sounds/coin.wav";
   unknown.file = "sounds/none.wav";
