@@ -13,9 +13,12 @@
 namespace game {
 
 void PropDrawerMulti::OnFirstFrame() {
-  matrices.resize(object().children().size());
-  placed_.resize(matrices.size());
-  WriteMatrices(matrices.size());
+  slots_ = object().children().size();
+  placements_.Update(object(), slots_);
+  if (meshFilter) {
+    placed_.resize(slots_ * meshFilter->subMeshCount());
+    insides_.resize(meshFilter->subMeshCount());
+  }
   canDraw = true;
   if (meshFilter && meshMaterials.size() > meshFilter->subMeshCount())
     platform::Warning("PropDrawerMulti on " + object().Path() +
@@ -24,24 +27,28 @@ void PropDrawerMulti::OnFirstFrame() {
 }
 
 // Children added after set-up have no slot and are left out rather than written past the list.
-size_t PropDrawerMulti::CopyCount() const { return std::min(object().children().size(), matrices.size()); }
-
-void PropDrawerMulti::WriteMatrices(size_t count) {
-  const auto& children = object().children();
-  for (size_t i = 0; i < count; ++i) matrices[i] = PropDrawer::Placement(*children[i]);
-}
+size_t PropDrawerMulti::CopyCount() const { return std::min(object().children().size(), slots_); }
 
 void PropDrawerMulti::OnFrame() {
   if (!canDraw || !meshFilter) return;
   const size_t count = CopyCount();
-  WriteMatrices(count);
+  const bool placementsChanged = placements_.Update(object(), count);
+  const bool countChanged = placedCount_ != count;
+  placedCount_ = count;
   const size_t drawn = std::min(meshMaterials.size(), meshFilter->subMeshCount());
+  if (placed_.size() < drawn * slots_) placed_.resize(drawn * slots_);  // a mesh swapped in after set-up
+  if (insides_.size() < drawn) insides_.resize(drawn);
   for (size_t s = 0; s < drawn; ++s) {
+    platform::Mat4* placed = placed_.data() + s * slots_;
     const platform::Mat4 inside = meshFilter->SubMeshPlacement(s);
-    for (size_t i = 0; i < count; ++i) placed_[i] = matrices[i] * inside;
+    if (placementsChanged || countChanged || s >= builtSubMeshes_ || !SameBits(inside, insides_[s])) {
+      insides_[s] = inside;
+      for (size_t i = 0; i < count; ++i) placed[i] = placements_.placement(i) * inside;
+    }
     host().renderer().DrawMeshInstanced(meshFilter->subMeshes[s], meshMaterials[s],
-                                        std::span<const platform::Mat4>(placed_.data(), count));
+                                        std::span<const platform::Mat4>(placed, count));
   }
+  builtSubMeshes_ = drawn;  // a sub-mesh left out was not kept up to date
 }
 
 void PropDrawerMulti::Reflect(platform::TypeBuilder<PropDrawerMulti>& t) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,84 @@ TEST_F(PropDrawerTest, MultiLeavesOutChildrenAddedAfterSetUpAndDrawsFewerWhenRem
   scene().Destroy(*root.child(0 + 1));
   RunFrames(1);
   EXPECT_EQ(DrawOnce(drawer)[0].count, 2u);
+}
+
+// A drawer keeps its copies from frame to frame: after each change, what it draws must be what a drawer
+// that never drew before draws, to the bit.
+TEST_F(PropDrawerTest, KeptCopiesFollowEveryChangeThatPlacesThem) {
+  using platform::SceneObject;
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject& root)> change;
+  } cases[] = {
+      {"nothing", [](SceneObject&) {}},
+      {"the parent moves",
+       [](SceneObject& root) {
+         root.SetPosition({1, 2, 3});
+       }},
+      {"the parent turns",
+       [](SceneObject& root) {
+         root.SetRotation(Quat::Euler({0, 45, 0}));
+       }},
+      {"the parent's parent moves",
+       [this](SceneObject& root) {
+         SceneObject& holder = Make("Holder");
+         root.SetParent(&holder);
+         RunFrames(1);
+         holder.SetPosition({0, 5, 0});
+       }},
+      {"a child moves",
+       [](SceneObject& root) {
+         root.child(1)->SetLocalPosition({0, 0, 9});
+       }},
+      {"a child is rescaled",
+       [](SceneObject& root) {
+         root.child(2)->SetLocalScale({4, 4, 4});
+       }},
+      {"a child is hidden", [](SceneObject& root) { root.child(1)->SetActive(false); }},
+      {"a child is replaced",
+       [this](SceneObject& root) {
+         scene().Destroy(*root.child(0));
+         RunFrames(1);
+         Make("New", &root).SetLocalPosition({7, 0, 0});
+       }},
+      {"a sub-mesh moves inside the mesh",
+       [this](SceneObject&) {
+         filter->subMeshOffsets = {{0, 2, 0}};
+       }},
+  };
+  for (bool multi : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (multi ? ", multi" : ""));
+      SceneObject& root = MakeProps(3);
+      auto add = [&]() -> platform::Behaviour& {
+        if (multi) {
+          auto& d = root.Add<PropDrawerMulti>();
+          d.meshFilter = filter;
+          d.meshMaterials = {&bark};
+          return d;
+        }
+        auto& d = root.Add<PropDrawer>();
+        d.meshFilter = filter;
+        return d;
+      };
+      platform::Behaviour& kept = add();
+      RunFrames(2);
+      c.change(root);
+      RunFrames(1);
+      platform::Behaviour& fresh = add();
+      RunFrames(1);
+      kept.OnFrame();
+      fresh.OnFrame();
+      const auto& batches = host().renderer().instancedBatches();
+      ASSERT_EQ(batches.size(), 2u);
+      ASSERT_EQ(batches[0].count, batches[1].count);
+      for (size_t i = 0; i < batches[0].count; ++i)
+        EXPECT_EQ(std::memcmp(Matrix(batches[0], i).m, Matrix(batches[1], i).m, sizeof(Mat4::m)), 0) << i;
+      scene().Destroy(root.Root());
+      RunFrames(1);
+    }
+  }
 }
 
 }  // namespace

@@ -233,6 +233,7 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
     events.reserve(64);
     triggers.reserve(64);
     moved.reserve(256);
+    freeSlots.reserve(256);
   }
 
   ~Impl() {
@@ -579,6 +580,8 @@ struct BulletPhysicsWorld::Impl final : platform::TransformWatcher {
       return slot;
     }
     entries.emplace_back();
+    // Room for every slot to be freed, so that removing a collider (a coin picked up) never allocates.
+    if (freeSlots.capacity() < entries.capacity()) freeSlots.reserve(entries.capacity());
     return static_cast<int>(entries.size()) - 1;
   }
 

@@ -1,6 +1,7 @@
 #include "platform/camrig/camera_rig.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/camrig/camera_extension.h"
@@ -15,12 +16,40 @@ constexpr float kDampingResidue = 0.01f;
 
 float EaseInOut(float t) { return t * t * (3 - 2 * t); }
 
-void RunExtensions(VirtualCamera& cam, CameraStage stage, CameraState& state, float dt) {
-  for (const auto& c : cam.object().components()) {
-    auto* ext = dynamic_cast<CameraExtension*>(c.get());
-    if (ext && ext->IsActiveAndEnabled()) ext->PostStage(cam, stage, state, dt);
+// A camera's extensions in component order, found once for the four stages of an update rather than
+// with a dynamic_cast over its components per stage.
+class Extensions {
+ public:
+  explicit Extensions(const SceneObject& o) : object_(o) {
+    for (const auto& c : o.components()) {
+      auto* ext = dynamic_cast<CameraExtension*>(c.get());
+      if (!ext) continue;
+      if (count_ == kMax) {
+        overflow_ = true;
+        return;
+      }
+      found_[count_++] = ext;
+    }
   }
-}
+  void Run(VirtualCamera& cam, CameraStage stage, CameraState& state, float dt) const {
+    if (overflow_) {
+      for (const auto& c : object_.components())
+        if (auto* ext = dynamic_cast<CameraExtension*>(c.get())) Run(*ext, cam, stage, state, dt);
+      return;
+    }
+    for (size_t i = 0; i < count_; ++i) Run(*found_[i], cam, stage, state, dt);
+  }
+
+ private:
+  static void Run(CameraExtension& ext, VirtualCamera& cam, CameraStage stage, CameraState& state, float dt) {
+    if (ext.IsActiveAndEnabled()) ext.PostStage(cam, stage, state, dt);
+  }
+  static constexpr size_t kMax = 8;
+  const SceneObject& object_;
+  std::array<CameraExtension*, kMax> found_{};
+  size_t count_ = 0;
+  bool overflow_ = false;  // more than fit: scan per stage as before
+};
 
 Vec3 BodyPosition(const VirtualCamera& cam, Vec3 current, float dt) {
   if (!cam.follow) return current;
@@ -63,11 +92,12 @@ void CameraRig::SwitchTo(VirtualCamera* next) {
 void CameraRig::RunStages(VirtualCamera& cam, float dt) {
   SceneObject& o = cam.object();
   CameraState state{BodyPosition(cam, o.position(), dt), o.rotation()};
-  RunExtensions(cam, CameraStage::Body, state, dt);
+  const Extensions extensions(o);
+  extensions.Run(cam, CameraStage::Body, state, dt);
   state.rawOrientation = AimOrientation(cam, state.rawPosition);
-  RunExtensions(cam, CameraStage::Aim, state, dt);
-  RunExtensions(cam, CameraStage::Noise, state, dt);
-  RunExtensions(cam, CameraStage::Finalize, state, dt);
+  extensions.Run(cam, CameraStage::Aim, state, dt);
+  extensions.Run(cam, CameraStage::Noise, state, dt);
+  extensions.Run(cam, CameraStage::Finalize, state, dt);
   o.SetPosition(state.rawPosition);
   o.SetRotation(state.rawOrientation);
   cam.state_ = state;

@@ -55,6 +55,7 @@ void TransformWatcher::Acknowledge(SceneObject& object) { object.watchArmed_ = t
 void SceneObject::InvalidateWorld() {
   if (worldStale_) return;  // the subtree is stale already and its watchers were told
   worldStale_ = inverseStale_ = true;
+  placementStamp_ = ++placementStamps_;
   NotifyWatcher();
   for (SceneObject* c : childView_) c->InvalidateWorld();
 }

@@ -56,6 +56,10 @@ class SceneObject final : public Object {
   /// Counts placement changes of all objects: whether anything at all moved since a caller last looked.
   /// (A mirror of the scene that needs to know what moved watches its objects: SetWatcher.)
   static uint64_t TransformEpoch() { return transformEpoch_; }
+  /// Changes whenever this object's world placement or local scale may have changed (it, an ancestor
+  /// or its parent moved). Unique across objects, so a cache keyed by object and stamp cannot mistake a
+  /// new object for an old one.
+  uint64_t placementStamp() const { return placementStamp_; }
   Vec3 position() const {
     UpdateWorld();
     return worldPosition_;
@@ -171,7 +175,9 @@ class SceneObject final : public Object {
   mutable Quat worldRotation_;
   mutable Mat4 world_;
   mutable Mat4 worldInverse_;
+  uint64_t placementStamp_ = ++placementStamps_;
   static inline uint64_t transformEpoch_ = 0;
+  static inline uint64_t placementStamps_ = 0;
 };
 
 }  // namespace platform

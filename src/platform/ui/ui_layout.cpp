@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/scene.h"
@@ -15,6 +16,14 @@ std::vector<Canvas*>& Canvases() {
 }
 
 Vec2 XY(Vec3 v) { return {v.x, v.y}; }
+
+// UiRect is final, so an exact type test finds it: cheaper than the dynamic_cast of Get, which walks
+// every other component's class hierarchy, for every widget, twice a frame.
+UiRect* RectOf(const SceneObject& o) {
+  for (const auto& c : o.components())
+    if (typeid(*c) == typeid(UiRect)) return static_cast<UiRect*>(c.get());
+  return nullptr;
+}
 
 void SetLocalXY(SceneObject& o, Vec2 xy) {
   Vec3 local = o.localPosition();
@@ -33,7 +42,7 @@ void UiLayout::Update(const Scene& scene, Vec2 viewSize) {
 
 void UiLayout::LayOutCanvas(Canvas& canvas, Vec2 viewSize) {
   SceneObject& o = canvas.object();
-  const UiRect* rect = o.Get<UiRect>();
+  const UiRect* rect = RectOf(o);
   UiRect::Placement placement = rect ? rect->Place(viewSize) : UiRect::ViewPlacement(viewSize);
   if (XY(o.position()) != placement.screenPivot) {
     Vec3 at = o.position();
@@ -45,7 +54,7 @@ void UiLayout::LayOutCanvas(Canvas& canvas, Vec2 viewSize) {
 void UiLayout::LayOutChildren(const SceneObject& parent, const UiRect::Placement& placement) {
   for (SceneObject* child : parent.children()) {
     if (!child->activeSelf()) continue;
-    UiRect* rect = child->Get<UiRect>();
+    UiRect* rect = RectOf(*child);
     if (!rect || !rect->enabled()) continue;  // not a widget: its subtree is not laid out
     LayOutChildren(*child, LayOut(*rect, placement));
   }

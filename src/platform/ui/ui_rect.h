@@ -26,7 +26,7 @@ struct ScreenRect {
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   Vec2 anchoredPosition;
   Vec2 size = {100, 100};
