@@ -128,14 +128,23 @@ TEST(CrashSafety, AKillAtAnyMomentLeavesAWholeStoreThatNeverGoesBackAndCarriesEa
   const fs::path work = FreshDir("crash");
   WriteFile(work / "win.input", WinningScript());
 
-  // One whole run: it must win levels, and its length spreads the kills over it.
-  const fs::path whole = work / "whole" / "save";
-  fs::create_directories(whole);
-  const Clock::time_point start = Clock::now();
-  ASSERT_EQ(Game(whole, assets, work / "win.input").Wait(), 0) << ReadFile(work / "whole" / "stderr.txt");
-  const Clock::duration length = Clock::now() - start;
-  const Saved won = CheckSaveDir(whole, {}, "the whole run");
-  ASSERT_GE(won.level, 3) << "the script no longer wins levels: " << ReadFile(work / "whole" / "stderr.txt");
+  // Whole runs: they must win levels, and their length spreads the kills over a run. The length is
+  // measured again now and then, as a busy machine slows the runs down or speeds them up.
+  int wholeRuns = 0;
+  auto measure = [&] {
+    const fs::path whole = work / ("whole" + std::to_string(wholeRuns++)) / "save";
+    fs::create_directories(whole);
+    const Clock::time_point start = Clock::now();
+    EXPECT_EQ(Game(whole, assets, work / "win.input").Wait(), 0)
+        << ReadFile(whole.parent_path() / "stderr.txt");
+    const Clock::duration took = Clock::now() - start;
+    const Saved won = CheckSaveDir(whole, {}, "a whole run");
+    EXPECT_GE(won.level, 3) << "the script no longer wins levels: "
+                            << ReadFile(whole.parent_path() / "stderr.txt");
+    return took;
+  };
+  Clock::duration length = measure();
+  ASSERT_FALSE(testing::Test::HasFailure());
 
   int chain = 0;
   int kills = 0;
@@ -143,6 +152,7 @@ TEST(CrashSafety, AKillAtAnyMomentLeavesAWholeStoreThatNeverGoesBackAndCarriesEa
   fs::path save;
   Saved last;
   for (int k = 0; k < kKills; ++k) {
+    if (k > 0 && k % 25 == 0) length = measure();
     if (k == 0 || last.level >= kChainRestartsAt) {
       save = work / ("chain" + std::to_string(chain++)) / "save";
       fs::create_directories(save);
