@@ -185,13 +185,14 @@ void UiBuilder::AddImage(QuadBatch& out, const platform::UiImage& image, const p
                          Rgba color) {
   if (color.a <= 0.003f) return;
   const UvRect* uv = image.sprite.empty() ? nullptr : sprites_.Find(image.sprite);
-  if (!uv) {
-    AddPanel(out, r.min, r.max, color);
-    return;
-  }
-  // The left fillAmount of the image, cut in the texture as well as on screen.
+  // The left fillAmount of the image, cut in the texture as well as on screen; a plain panel too (the
+  // level bar's fill is one).
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   Vec2 max = {r.min.x + (r.max.x - r.min.x) * fill, r.max.y};
+  if (!uv) {
+    if (fill > 0) AddPanel(out, r.min, max, color);
+    return;
+  }
   UvRect cut = {uv->min, {uv->min.x + (uv->max.x - uv->min.x) * fill, uv->max.y}};
   if (fill > 0) out.AddRect(r.min, max, cut, color, QuadMode::Sprite);
 }

@@ -136,5 +136,35 @@ TEST_F(UiShadowTest, ALabelsShadowTakesThePlaceOfItsOwnShadow) {
   EXPECT_EQ(quads[0].color, label.shadowColor) << "without a UiShadow the label keeps its own";
 }
 
+// A fill amount keeps the left part of an image, sprite or plain panel alike: the level bar's fill is a
+// plain panel, and at the level start it must show nothing.
+TEST_F(UiShadowTest, AFillAmountKeepsTheLeftPartOfPlainAndSpriteImages) {
+  for (const char* sprite : {"", "circle"}) {
+    SCOPED_TRACE(sprite);
+    platform::SceneObject& bar = Widget("Bar", {-100, 300}, {300, 16});
+    auto& image = bar.Add<platform::UiImage>();
+    image.sprite = sprite;
+    for (float fill : {0.0f, 0.25f, 1.0f}) {
+      SCOPED_TRACE(fill);
+      image.fillAmount = fill;
+      const std::vector<Quad> quads = Build();  // a plain panel is several quads (its rounded corners)
+      if (fill == 0) {
+        EXPECT_TRUE(quads.empty());
+        continue;
+      }
+      ASSERT_FALSE(quads.empty());
+      Quad bounds = quads[0];
+      for (const Quad& q : quads) {
+        bounds.min = {std::min(bounds.min.x, q.min.x), std::min(bounds.min.y, q.min.y)};
+        bounds.max = {std::max(bounds.max.x, q.max.x), std::max(bounds.max.y, q.max.y)};
+      }
+      ExpectNear(bounds.min, {110, 932});
+      ExpectNear(bounds.max, {110 + 300 * fill, 948});
+    }
+    host_.scene().Destroy(bar);
+    host_.RunFrame(1.0f / 60);
+  }
+}
+
 }  // namespace
 }  // namespace sdl_gl_test
