@@ -9,6 +9,13 @@
 
 namespace platform {
 
+// Room for the destroys a busy frame asks for (bursts, pickups, delayed removals), so that they do not
+// grow the lists mid-game.
+Scene::Scene() {
+  pendingDestroy_.reserve(128);
+  pendingComponents_.reserve(32);
+}
+
 Scene::~Scene() { Clear(); }
 
 void Scene::Register(Component& c) {

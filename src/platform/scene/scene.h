@@ -28,7 +28,7 @@ class SceneSource {
 
 class Scene {
  public:
-  Scene() = default;
+  Scene();
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
