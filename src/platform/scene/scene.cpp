@@ -34,7 +34,7 @@ void Scene::Forget(Component& c) {
   }
 }
 
-std::span<Component* const> Scene::IndexOf(const std::type_info& type, bool (*is)(const Component&)) {
+std::span<Component* const> Scene::IndexOf(const std::type_info& type, bool (*is)(const Component&)) const {
   for (const TypeIndex& index : typeIndexes_)
     if (*index.type == type) return index.components;
   TypeIndex& index = typeIndexes_.emplace_back(TypeIndex{&type, is, {}});

@@ -78,7 +78,7 @@ class Scene {
   /// query of a type scans the scene; from then on the list is kept as components come and go, so that
   /// a query casts nothing.
   template <typename T>
-  std::span<Component* const> ComponentsOfType() {
+  std::span<Component* const> ComponentsOfType() const {
     return IndexOf(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
   }
 
@@ -120,7 +120,7 @@ class Scene {
   void Compact();
   /// Nulls the component's slot in components_ and in every type index.
   void Forget(Component& c);
-  std::span<Component* const> IndexOf(const std::type_info& type, bool (*is)(const Component&));
+  std::span<Component* const> IndexOf(const std::type_info& type, bool (*is)(const Component&)) const;
   SceneObject& Place(std::unique_ptr<SceneObject> copy, SceneObject* parent);
 
   struct PendingDestroy {
@@ -139,7 +139,8 @@ class Scene {
     bool (*is)(const Component&);
     std::vector<Component*> components;
   };
-  std::vector<TypeIndex> typeIndexes_;
+  // Made on first query, even through a const scene: a cache of what components_ holds.
+  mutable std::vector<TypeIndex> typeIndexes_;
   // The live behaviours of each per-frame step, in scene order, so that a frame visits only those.
   enum { kStarting, kPhysicsStep, kFrame, kAfterFrame, kHookLists };
   std::array<std::vector<Behaviour*>, kHookLists> hooks_;
