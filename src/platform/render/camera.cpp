@@ -19,9 +19,9 @@ bool IsMainCandidate(const Camera& c) { return c.IsActiveAndEnabled() && c.objec
 Camera* Camera::Main() { return Host::Exists() ? Main(Host::Current().scene()) : nullptr; }
 
 Camera* Camera::Main(const Scene& scene) {
-  for (Component* c : scene.components()) {
-    if (!c || c->object().tag() != kMainTag) continue;  // the tag is cheaper to test than the type
-    auto* cam = dynamic_cast<Camera*>(c);
+  // Asked several times a frame: the scene's index of cameras spares a scan of every component.
+  for (Component* c : scene.ComponentsOfType<Camera>()) {
+    auto* cam = static_cast<Camera*>(c);
     if (cam && IsMainCandidate(*cam)) return cam;
   }
   return nullptr;

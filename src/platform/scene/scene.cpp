@@ -9,11 +9,38 @@
 
 namespace platform {
 
+// Room for the destroys a busy frame asks for (bursts, pickups, delayed removals), so that they do not
+// grow the lists mid-game.
+Scene::Scene() {
+  pendingDestroy_.reserve(128);
+  pendingComponents_.reserve(32);
+}
+
 Scene::~Scene() { Clear(); }
 
 void Scene::Register(Component& c) {
   c.order_ = nextOrder_++;
   components_.push_back(&c);
+  for (TypeIndex& index : typeIndexes_)
+    if (index.is(c)) index.components.push_back(&c);
+}
+
+void Scene::Forget(Component& c) {
+  auto it = std::find(components_.begin(), components_.end(), &c);
+  if (it != components_.end()) *it = nullptr;
+  for (TypeIndex& index : typeIndexes_) {
+    auto at = std::find(index.components.begin(), index.components.end(), &c);
+    if (at != index.components.end()) *at = nullptr;
+  }
+}
+
+std::span<Component* const> Scene::IndexOf(const std::type_info& type, bool (*is)(const Component&)) const {
+  for (const TypeIndex& index : typeIndexes_)
+    if (*index.type == type) return index.components;
+  TypeIndex& index = typeIndexes_.emplace_back(TypeIndex{&type, is, {}});
+  for (Component* c : components_)
+    if (c && is(*c)) index.components.push_back(c);
+  return index.components;
 }
 
 bool Scene::Earlier(const Behaviour* b, uint64_t order) { return b->order_ < order; }
@@ -154,8 +181,7 @@ void Scene::DestroyComponentNow(Component& c) {
   if (c.live_) Quiet(c);  // also takes it off the per-step lists, which must not outlive it
   if (c.created_) c.OnDestroyed();
   if (c.IsBehaviour()) Host::Current().routines().StopAll(static_cast<Behaviour&>(c));
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) *it = nullptr;
+  Forget(c);
   dirty_ = true;
   std::erase_if(c.owner_->components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -200,8 +226,7 @@ void Scene::Unregister(SceneObject& o) {
   for (SceneObject* child : o.childView_) Unregister(*child);
   for (auto& c : o.components_) {
     if (c->IsBehaviour()) Host::Current().routines().StopAll(static_cast<Behaviour&>(*c));
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
+    Forget(*c);
   }
   dirty_ = true;
 }
@@ -218,6 +243,7 @@ void Scene::DestroyNow(SceneObject& o) {
 void Scene::Compact() {
   if (!dirty_) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (TypeIndex& index : typeIndexes_) std::erase(index.components, nullptr);
   dirty_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
@@ -27,7 +28,7 @@ class SceneSource {
 
 class Scene {
  public:
-  Scene() = default;
+  Scene();
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -73,6 +74,13 @@ class Scene {
   }
   /// Every component in scene order (slots of destroyed ones are nullptr until the frame ends).
   const std::vector<Component*>& components() const { return components_; }
+  /// The components that are a T, in scene order (a slot destroyed this frame is nullptr). The first
+  /// query of a type scans the scene; from then on the list is kept as components come and go, so that
+  /// a query casts nothing.
+  template <typename T>
+  std::span<Component* const> ComponentsOfType() const {
+    return IndexOf(typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+  }
 
   // Frame loop steps, called by the host in its order.
   void RunPhysicsStep();
@@ -110,6 +118,9 @@ class Scene {
   void Retire(SceneObject& o);
   void Unregister(SceneObject& o);
   void Compact();
+  /// Nulls the component's slot in components_ and in every type index.
+  void Forget(Component& c);
+  std::span<Component* const> IndexOf(const std::type_info& type, bool (*is)(const Component&)) const;
   SceneObject& Place(std::unique_ptr<SceneObject> copy, SceneObject* parent);
 
   struct PendingDestroy {
@@ -123,6 +134,13 @@ class Scene {
   std::vector<SceneObject*> rootView_;
   std::vector<Ref<SceneObject>> kept_;
   std::vector<Component*> components_;
+  struct TypeIndex {
+    const std::type_info* type;
+    bool (*is)(const Component&);
+    std::vector<Component*> components;
+  };
+  // Made on first query, even through a const scene: a cache of what components_ holds.
+  mutable std::vector<TypeIndex> typeIndexes_;
   // The live behaviours of each per-frame step, in scene order, so that a frame visits only those.
   enum { kStarting, kPhysicsStep, kFrame, kAfterFrame, kHookLists };
   std::array<std::vector<Behaviour*>, kHookLists> hooks_;

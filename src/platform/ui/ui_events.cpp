@@ -20,8 +20,8 @@ bool Under(const Component& c, Vec2 point, Vec2 viewSize) {
 
 UiButton* UiEvents::ButtonAt(Scene& scene, Vec2 point, Vec2 viewSize) {
   UiButton* top = nullptr;
-  for (Component* c : scene.components()) {
-    auto* button = dynamic_cast<UiButton*>(c);
+  for (Component* c : scene.ComponentsOfType<UiButton>()) {
+    auto* button = static_cast<UiButton*>(c);
     if (button && button->interactable && Under(*button, point, viewSize)) top = button;
   }
   return top;
@@ -29,9 +29,8 @@ UiButton* UiEvents::ButtonAt(Scene& scene, Vec2 point, Vec2 viewSize) {
 
 PointerDownReceiver* UiEvents::ReceiverAt(Scene& scene, Vec2 point, Vec2 viewSize) {
   PointerDownReceiver* top = nullptr;
-  for (Component* c : scene.components()) {
-    auto* receiver = dynamic_cast<PointerDownReceiver*>(c);
-    if (receiver && Under(*c, point, viewSize)) top = receiver;
+  for (Component* c : scene.ComponentsOfType<PointerDownReceiver>()) {
+    if (c && Under(*c, point, viewSize)) top = dynamic_cast<PointerDownReceiver*>(c);
   }
   return top;
 }

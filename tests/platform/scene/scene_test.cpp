@@ -339,5 +339,59 @@ TEST_F(SceneTest, DelayedDestroyOfAKeptObjectOutlivesASceneLoad) {
   EXPECT_EQ(kept, nullptr);
 }
 
+// A type index must read as a dynamic_cast scan of components() would, through every way components
+// come and go, whether it was first asked for before or after.
+class Marker : public Component {};
+class SubMarker : public Marker {};
+
+TEST_F(SceneTest, ComponentsOfATypeFollowTheSceneInSceneOrder) {
+  auto scan = [this] {
+    std::vector<Component*> out;
+    for (Component* c : scene().components())
+      if (c && dynamic_cast<Marker*>(c)) out.push_back(c);
+    return out;
+  };
+  auto indexed = [this] {
+    std::vector<Component*> out;
+    for (Component* c : scene().ComponentsOfType<Marker>())
+      if (c) out.push_back(c);
+    return out;
+  };
+  auto first = [this]() -> SceneObject& { return *scene().Find("First"); };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  } steps[] = {
+      {"before any change", [] {}},
+      {"a marker and a derived one are added",
+       [&] {
+         SceneObject& o = scene().CreateObject("Second");
+         o.Add<SubMarker>();
+         o.Add<Marker>();
+       }},
+      {"a marker is added to an earlier object", [&] { first().Add<Marker>(); }},
+      {"a component is destroyed", [&] { scene().DestroyComponent(*first().components()[0]); }},
+      {"an object is destroyed", [&] { scene().Destroy(*scene().Find("Second")); }},
+      {"a child of an earlier object gets one",
+       [&] { scene().CreateObject("Child", &first()).Add<SubMarker>(); }},
+      {"everything is cleared", [&] { scene().Clear(); }},
+  };
+  // Late first: once asked for, a scene keeps the index.
+  for (bool askedFirst : {false, true}) {
+    scene().Clear();
+    SCOPED_TRACE(askedFirst ? "indexed from the start" : "indexed late");
+    if (askedFirst) (void)scene().ComponentsOfType<Marker>();
+    scene().CreateObject("First").Add<Marker>();
+    Recorder("plain");
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      step.run();
+      EXPECT_EQ(indexed(), scan()) << "within the frame";
+      RunFrames(1);
+      EXPECT_EQ(indexed(), scan()) << "after the frame's destroys";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::scene_test
