@@ -54,7 +54,7 @@ void TransformWatcher::Acknowledge(SceneObject& object) { object.watchArmed_ = t
 
 void SceneObject::InvalidateWorld() {
   if (worldStale_) return;  // the subtree is stale already and its watchers were told
-  worldStale_ = inverseStale_ = true;
+  worldStale_ = matrixStale_ = inverseStale_ = true;
   placementStamp_ = ++placementStamps_;
   NotifyWatcher();
   for (SceneObject* c : childView_) c->InvalidateWorld();
@@ -63,19 +63,27 @@ void SceneObject::InvalidateWorld() {
 // The same products, in the same order, as walking the chain on every read, so cached and fresh
 // placements agree to the bit.
 void SceneObject::ComputeWorld() const {
-  const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
   if (parent_) {
-    parent_->UpdateWorld();
-    const Mat4& parentWorld = parent_->world_;
-    worldPosition_ = parentWorld.MultiplyPoint(localPosition_);
+    parent_->UpdateMatrix();
+    worldPosition_ = parent_->world_.MultiplyPoint(localPosition_);
     worldRotation_ = parent_->worldRotation_ * localRotation_;
-    world_ = parentWorld * local;
   } else {
     worldPosition_ = localPosition_;
     worldRotation_ = localRotation_;
-    world_ = local;
   }
   worldStale_ = false;
+}
+
+void SceneObject::ComputeMatrix() const {
+  UpdateWorld();
+  const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    parent_->UpdateMatrix();
+    world_ = parent_->world_ * local;
+  } else {
+    world_ = local;
+  }
+  matrixStale_ = false;
 }
 
 void SceneObject::SetPosition(Vec3 world) {
@@ -87,12 +95,12 @@ void SceneObject::SetRotation(Quat world) {
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
-  UpdateWorld();
+  UpdateMatrix();
   return world_.MultiplyPoint(local);
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-  UpdateWorld();
+  UpdateMatrix();
   if (inverseStale_) {
     worldInverse_ = world_.Inverse();
     inverseStale_ = false;

@@ -71,7 +71,7 @@ class SceneObject final : public Object {
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
   Mat4 LocalToWorld() const {
-    UpdateWorld();
+    UpdateMatrix();
     return world_;
   }
   Vec3 TransformPoint(Vec3 local) const;
@@ -149,6 +149,12 @@ class SceneObject final : public Object {
     if (worldStale_) ComputeWorld();
   }
   void ComputeWorld() const;
+  // Many readers want only the world position and rotation (a bone read, moved and read again), so
+  // the matrix is built on its first use.
+  void UpdateMatrix() const {
+    if (matrixStale_) ComputeMatrix();
+  }
+  void ComputeMatrix() const;
   void SetSceneRecursive(Scene* scene);
   void AdoptChild(std::unique_ptr<SceneObject> child);
   std::unique_ptr<SceneObject> ReleaseChild(SceneObject* child);
@@ -167,6 +173,7 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   // A stale object's subtree is stale too: a fresh one's ancestors were all brought up to date first.
   mutable bool worldStale_ = true;
+  mutable bool matrixStale_ = true;
   mutable bool inverseStale_ = true;
   bool watchArmed_ = true;
   int32_t watchTag_ = -1;

@@ -115,6 +115,22 @@ TEST_F(AnimatorUpdateTest, ATriggerStartsItsStateAndTheClipPosesTheModel) {
   EXPECT_EQ(racer_.localPosition(), (Vec3{3, 0.5f, 7})) << "the animated object itself is not moved";
 }
 
+TEST_F(AnimatorUpdateTest, AHeldPoseIsWrittenBackOverOtherWritersAndLeftForTheNextState) {
+  animator_->SetTrigger("jump");
+  RunFrames(40);  // past the one-shot's end: its pose no longer changes
+  const Vec3 heldScale = model_.localScale();
+  const Quat heldTurn = arm_.localRotation();
+  model_.SetLocalScale({5, 5, 5});
+  arm_.SetLocalRotation(Quat::Identity());
+  RunFrames(1);
+  EXPECT_EQ(model_.localScale(), heldScale);
+  EXPECT_EQ(arm_.localRotation(), heldTurn);
+  animator_->SetTrigger("land");
+  RunFrames(3);
+  EXPECT_LT(model_.localScale().x, heldScale.x) << "the crossfade moves the held pose again";
+  EXPECT_NE(model_.localPosition().y, 0.2f);
+}
+
 TEST_F(AnimatorUpdateTest, ACrossfadeBlendsOutWhatTheNewClipDoesNotAnimate) {
   animator_->SetTrigger("jump");
   RunFrames(40);

@@ -49,6 +49,11 @@ class PlacementTest : public SceneHostTest {
     (void)l_.rotation();
     (void)l_.InverseTransformPoint({});
   }
+  // The position and rotation alone, leaving the matrices to be built later.
+  void ReadPlacement() {
+    (void)l_.position();
+    (void)l_.rotation();
+  }
 
   SceneObject& r_;
   SceneObject& m_;
@@ -92,6 +97,12 @@ TEST_F(PlacementTest, CachedWorldPlacementMatchesTheChainBitForBitAfterEveryEdit
   for (const Case& c : cases) {
     ReadAll();  // fill the caches, so that a stale one would show
     c.edit();
+    ExpectFresh(c.what);
+  }
+  for (const Case& c : cases) {
+    ReadPlacement();
+    c.edit();
+    ReadPlacement();
     ExpectFresh(c.what);
   }
 }
