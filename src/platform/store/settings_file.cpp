@@ -10,35 +10,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/json_reader.h"
+#include "platform/content/quoted.h"
+
 namespace platform {
 namespace {
-
-constexpr size_t kQuoteMax = 40;
-
-std::string Shorten(std::string text) {
-  if (text.size() > kQuoteMax) text = text.substr(0, kQuoteMax) + "...";
-  return text;
-}
-
-// JSON quoting escapes control characters, so a quoted key never splits the warning line.
-std::string Quoted(std::string_view text) {
-  return nlohmann::json(std::string(text.substr(0, kQuoteMax + 1)))
-      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string PointerTo(std::string_view key) {
-  std::string out = "/";
-  for (char c : key.substr(0, kQuoteMax + 1)) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  out = nlohmann::json(out).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return Shorten(out.substr(1, out.size() - 2));
-}
 
 // Accepts exactly one flat object of integers. Each callback either takes the value or stops the parse
 // with a reason, so nested or huge values are never built and never dumped.
@@ -53,8 +29,8 @@ class SettingsSax {
   bool number_unsigned(uint64_t value) {
     return Integer(value <= uint64_t{kMax}, static_cast<int64_t>(value));
   }
-  bool number_float(double, const std::string& text) { return NotAnInteger(Shorten(text)); }
-  bool string(std::string& value) { return NotAnInteger(Shorten(Quoted(value))); }
+  bool number_float(double, const std::string& text) { return NotAnInteger(Clipped(text)); }
+  bool string(std::string& value) { return NotAnInteger(Quoted(value)); }
   bool binary(json::binary_t&) { return NotAnInteger("binary data"); }
   bool start_object(size_t) { return depth_++ == 0 || NotAnInteger("an object"); }
   bool end_object() { return true; }
@@ -85,7 +61,7 @@ class SettingsSax {
   }
   bool NotAnInteger(std::string_view got) {
     if (depth_ == 0) return TopLevel(got);
-    problem_ = PointerTo(key_) + ": expected a 32-bit integer, got " + std::string(got);
+    problem_ = JsonPointer({key_}) + ": expected a 32-bit integer, got " + std::string(got);
     return false;
   }
   bool TopLevel(std::string_view got) {
