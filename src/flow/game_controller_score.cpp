@@ -61,9 +61,7 @@ void GameController::PulseGold() {
 platform::Vec2 GameController::ScreenPlacement(platform::Vec3 worldPoint) const {
   platform::Camera* camera = platform::Camera::Main();
   if (!camera || !canvasRectTransform) return {};
-  platform::Vec3 viewport = camera->WorldToViewportPoint(worldPoint);
-  platform::Vec2 size = canvasRectTransform->ComputeScreenRect().size();
-  return {viewport.x * size.x - size.x / 2, viewport.y * size.y - size.y / 2};
+  return camera->WorldToCanvasOffset(worldPoint, canvasRectTransform->ComputeScreenRect().size());
 }
 
 void GameController::PlaceTapGesture(platform::Vec3 position) {

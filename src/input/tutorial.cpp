@@ -88,10 +88,9 @@ void Tutorial::OnPointerDown(platform::Vec2 pos) {
 void Tutorial::PlaceTapGesture(platform::Vec3 position) {
   const platform::Camera* camera = platform::Camera::Main();
   if (!camera || !touchGesture || !canvasRectTransform) return;
-  const platform::Vec3 viewport = camera->WorldToViewportPoint(position);
-  const platform::Vec2 size = canvasRectTransform->ComputeScreenRect().size();
-  touchGesture->SetLocalPosition(
-      {viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f, 1});
+  const platform::Vec2 at =
+      camera->WorldToCanvasOffset(position, canvasRectTransform->ComputeScreenRect().size());
+  touchGesture->SetLocalPosition({at.x, at.y, 1});
 }
 
 void Tutorial::ShowTouchGesture() { FadeTouchGesture(1, true); }

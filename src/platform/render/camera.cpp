@@ -44,6 +44,11 @@ Ray Camera::ScreenPointToRay(Vec2 pixels, Vec2 viewSize) const {
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const { return WorldToViewportPoint(world, HostViewSize()); }
 
+Vec2 Camera::WorldToCanvasOffset(Vec3 world, Vec2 canvasSize) const {
+  const Vec3 viewport = WorldToViewportPoint(world);
+  return {viewport.x * canvasSize.x - canvasSize.x / 2, viewport.y * canvasSize.y - canvasSize.y / 2};
+}
+
 Vec3 Camera::WorldToViewportPoint(Vec3 world, Vec2 viewSize) const {
   Vec3 local = Inverse(object().rotation()) * (world - object().position());
   // A point in the camera's own plane has no projection; keep it finite.

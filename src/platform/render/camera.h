@@ -33,6 +33,9 @@ class Camera : public Component {
   /// the camera (z <= 0) come out mirrored, as with any perspective divide.
   Vec3 WorldToViewportPoint(Vec3 world) const;
   Vec3 WorldToViewportPoint(Vec3 world, Vec2 viewSize) const;
+  /// Where a world point shows on a canvas of this size: its offset from the canvas centre, in the
+  /// canvas's own units (the viewport point scaled by the size, less half the size).
+  Vec2 WorldToCanvasOffset(Vec3 world, Vec2 canvasSize) const;
   /// The pixel a world point falls on.
   Vec2 WorldToScreenPoint(Vec3 world) const;
   Vec2 WorldToScreenPoint(Vec3 world, Vec2 viewSize) const;
