@@ -1,10 +1,10 @@
 #include "app/frontend.h"
 
 #include "app/headless_parts.h"
-#include "backends/headless/headless_window.h"
-#include "backends/sdl_gl/gl_renderer.h"
-#include "backends/sdl_gl/sdl_audio_device.h"
-#include "backends/sdl_gl/sdl_window.h"
+#include "headless/headless_window.h"
+#include "sdl_gl/gl_renderer.h"
+#include "sdl_gl/sdl_audio_device.h"
+#include "sdl_gl/sdl_window.h"
 
 namespace app {
 

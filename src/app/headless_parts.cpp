@@ -1,7 +1,7 @@
 #include "app/headless_parts.h"
 
-#include "backends/bullet/bullet_physics.h"
-#include "backends/headless/headless_backends.h"
+#include "bullet/bullet_physics.h"
+#include "headless/headless_backends.h"
 #include "platform/audio/audio_device.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"

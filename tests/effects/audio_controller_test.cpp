@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/headless_audio_device.h"
+#include "headless/headless_audio_device.h"
 #include "platform/content/type_registry.h"
 #include "support/scene_fixture.h"
 

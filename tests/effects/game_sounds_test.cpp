@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/headless_audio_device.h"
+#include "headless/headless_audio_device.h"
 #include "flow/game_controller.h"
 #include "lane/block.h"
 #include "lane/block_manager.h"

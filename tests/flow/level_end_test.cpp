@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/headless/headless_audio_device.h"
+#include "headless/headless_audio_device.h"
 #include "common/object_pool.h"
 #include "flow/flow_scene.h"
 #include "hud/level_cleared_panel.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/headless/headless_audio_device.h"
+#include "headless/headless_audio_device.h"
 #include "hud/level_cleared_panel.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "backends/headless/headless_audio_device.h"
+#include "headless/headless_audio_device.h"
 #include "hud/motivation_text_controller.h"
 #include "hud/shown_events.h"
 #include "platform/anim/animator.h"

@@ -1,4 +1,4 @@
-#include "backends/bullet/bullet_allocator.h"
+#include "bullet/bullet_allocator.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 

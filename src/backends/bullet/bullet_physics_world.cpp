@@ -1,4 +1,4 @@
-#include "backends/bullet/bullet_physics_world.h"
+#include "bullet/bullet_physics_world.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "backends/bullet/bullet_allocator.h"
-#include "backends/bullet/bullet_physics.h"
+#include "bullet/bullet_allocator.h"
+#include "bullet/bullet_physics.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"

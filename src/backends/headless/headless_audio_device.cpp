@@ -1,4 +1,4 @@
-#include "backends/headless/headless_audio_device.h"
+#include "headless/headless_audio_device.h"
 
 namespace backends {
 

@@ -1,4 +1,4 @@
-#include "backends/headless/headless_backends.h"
+#include "headless/headless_backends.h"
 
 namespace backends {
 

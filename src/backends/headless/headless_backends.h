@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "backends/headless/headless_audio_device.h"
-#include "backends/headless/headless_renderer.h"
-#include "backends/headless/headless_window.h"
+#include "headless/headless_audio_device.h"
+#include "headless/headless_renderer.h"
+#include "headless/headless_window.h"
 
 namespace backends {
 

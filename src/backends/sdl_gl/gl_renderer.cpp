@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/gl_renderer.h"
+#include "sdl_gl/gl_renderer.h"
 
 #include <epoxy/gl.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "backends/sdl_gl/gl_shaders.h"
+#include "sdl_gl/gl_shaders.h"
 #include "platform/core/log.h"
 #include "platform/input/window.h"
 #include "platform/particles/particle_system.h"

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "backends/sdl_gl/glyph_atlas.h"
-#include "backends/sdl_gl/mesh_data.h"
-#include "backends/sdl_gl/quad_batch.h"
-#include "backends/sdl_gl/scene_batcher.h"
-#include "backends/sdl_gl/sprite_atlas.h"
-#include "backends/sdl_gl/ui_builder.h"
+#include "sdl_gl/glyph_atlas.h"
+#include "sdl_gl/mesh_data.h"
+#include "sdl_gl/quad_batch.h"
+#include "sdl_gl/scene_batcher.h"
+#include "sdl_gl/sprite_atlas.h"
+#include "sdl_gl/ui_builder.h"
 #include "platform/render/renderer.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/gl_shaders.h"
+#include "sdl_gl/gl_shaders.h"
 
 #include <epoxy/gl.h>
 

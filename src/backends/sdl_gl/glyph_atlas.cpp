@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/glyph_atlas.h"
+#include "sdl_gl/glyph_atlas.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/sdl_gl/quad_batch.h"
+#include "sdl_gl/quad_batch.h"
 
 namespace backends {
 

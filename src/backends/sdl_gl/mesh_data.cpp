@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/mesh_data.h"
+#include "sdl_gl/mesh_data.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/quad_batch.h"
+#include "sdl_gl/quad_batch.h"
 
 namespace backends {
 

@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/scene_batcher.h"
+#include "sdl_gl/scene_batcher.h"
 
 #include <algorithm>
 #include <cstring>

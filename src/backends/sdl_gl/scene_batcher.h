@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "backends/sdl_gl/quad_batch.h"
+#include "sdl_gl/quad_batch.h"
 #include "platform/core/math.h"
 
 namespace backends {

@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/sdl_audio_device.h"
+#include "sdl_gl/sdl_audio_device.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/sdl_input.h"
+#include "sdl_gl/sdl_input.h"
 
 #include <SDL.h>
 

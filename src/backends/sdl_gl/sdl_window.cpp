@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/sdl_window.h"
+#include "sdl_gl/sdl_window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

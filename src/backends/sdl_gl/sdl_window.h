@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "backends/sdl_gl/sdl_input.h"
+#include "sdl_gl/sdl_input.h"
 #include "platform/input/window.h"
 
 namespace backends {

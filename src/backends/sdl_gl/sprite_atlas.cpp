@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/sprite_atlas.h"
+#include "sdl_gl/sprite_atlas.h"
 
 #include <stb_image.h>
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/sdl_gl/quad_batch.h"
+#include "sdl_gl/quad_batch.h"
 
 namespace backends {
 

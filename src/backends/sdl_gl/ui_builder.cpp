@@ -1,4 +1,4 @@
-#include "backends/sdl_gl/ui_builder.h"
+#include "sdl_gl/ui_builder.h"
 
 #include <algorithm>
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <string_view>
 
-#include "backends/sdl_gl/glyph_atlas.h"
-#include "backends/sdl_gl/quad_batch.h"
-#include "backends/sdl_gl/sprite_atlas.h"
+#include "sdl_gl/glyph_atlas.h"
+#include "sdl_gl/quad_batch.h"
+#include "sdl_gl/sprite_atlas.h"
 #include "platform/core/math.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/bullet/bullet_physics.h"
+#include "bullet/bullet_physics.h"
 #include "platform/audio/audio_device.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"

@@ -1,6 +1,6 @@
 // The built-in meshes face outwards with clockwise triangles (front faces for the renderer's culling)
 // and have the sizes their colliders assume.
-#include "backends/sdl_gl/mesh_data.h"
+#include "sdl_gl/mesh_data.h"
 
 #include <gtest/gtest.h>
 

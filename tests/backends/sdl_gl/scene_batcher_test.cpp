@@ -1,6 +1,6 @@
 // One batch per mesh, opaque before transparent, scene order kept inside a batch, and the storage of
 // one frame reused by the next.
-#include "backends/sdl_gl/scene_batcher.h"
+#include "sdl_gl/scene_batcher.h"
 
 #include <gtest/gtest.h>
 

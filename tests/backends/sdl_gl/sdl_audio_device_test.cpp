@@ -1,6 +1,6 @@
 // The mixer device decodes every shipped sound up front, and a burst of one-shots never blocks or
 // fails: extra sounds beyond the channels are dropped, unknown clips are ignored.
-#include "backends/sdl_gl/sdl_audio_device.h"
+#include "sdl_gl/sdl_audio_device.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

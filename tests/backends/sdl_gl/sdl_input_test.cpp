@@ -1,6 +1,6 @@
 // SDL's finger events, and the mouse events SDL makes up from them, reach the game as one pointer: one
 // press, one release and the moves, seen by the pointer hub and by the level-start gate alike.
-#include "backends/sdl_gl/sdl_input.h"
+#include "sdl_gl/sdl_input.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

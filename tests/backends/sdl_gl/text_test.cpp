@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "backends/sdl_gl/glyph_atlas.h"
-#include "backends/sdl_gl/ui_builder.h"
+#include "sdl_gl/glyph_atlas.h"
+#include "sdl_gl/ui_builder.h"
 
 namespace sdl_gl_test {
 namespace {

@@ -1,12 +1,12 @@
 // Drop shadows as the screen's quads carry them: an offset copy of the widget in the shadow colour,
 // laid down before the widget so that it lies under it.
-#include "backends/sdl_gl/ui_builder.h"
+#include "sdl_gl/ui_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "backends/headless/headless_backends.h"
+#include "headless/headless_backends.h"
 #include "platform/input/pointer_state.h"
 #include "platform/scene/host.h"
 #include "platform/ui/canvas.h"

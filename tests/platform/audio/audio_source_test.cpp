@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/headless_backends.h"
+#include "headless/headless_backends.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/host.h"
 #include "platform/services/analytics_client.h"

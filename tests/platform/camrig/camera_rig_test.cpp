@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/headless_backends.h"
+#include "headless/headless_backends.h"
 #include "platform/camrig/camera_extension.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/bullet/bullet_physics.h"
-#include "backends/headless/headless_backends.h"
+#include "bullet/bullet_physics.h"
+#include "headless/headless_backends.h"
 #include "platform/audio/audio_device.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"

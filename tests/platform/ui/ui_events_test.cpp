@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/bullet/bullet_physics.h"
-#include "backends/headless/headless_backends.h"
+#include "bullet/bullet_physics.h"
+#include "headless/headless_backends.h"
 #include "platform/content/type_registry.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/host.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backends/headless/headless_backends.h"
+#include "headless/headless_backends.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/host.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/headless_backends.h"
+#include "headless/headless_backends.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/trace.h"
 #include "platform/physics/physics_world.h"
