@@ -1,8 +1,11 @@
-# The two entry points: `make play` and `make test`. Everything else is CMake.
+# The entry points: `make play`, `make test`, and `make web` for the browser version. Everything else is
+# CMake (the web build through scripts/web-build, which builds its libraries first).
 JOBS ?= $(shell nproc)
 BUILD := build/default
+# Emscripten's compiles are heavy; the first build also compiles SDL2, Bullet and FreeType once.
+WEB_JOBS ?= $(if $(filter 1 2 3,$(JOBS)),$(JOBS),4)
 
-.PHONY: play test deps configure build asan clean
+.PHONY: play test deps configure build asan clean web web-build
 
 deps:
 	bash scripts/install-deps
@@ -22,6 +25,12 @@ test: build
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 	bash scripts/run-fuzz
+
+web-build: deps
+	JOBS=$(WEB_JOBS) bash scripts/web-build
+
+web: web-build
+	python3 scripts/web-serve
 
 clean:
 	rm -rf build

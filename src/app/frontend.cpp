@@ -3,8 +3,12 @@
 #include "app/headless_parts.h"
 #include "headless/headless_window.h"
 #include "sdl_gl/gl_renderer.h"
-#include "sdl_gl/sdl_audio_device.h"
 #include "sdl_gl/sdl_window.h"
+#ifdef __EMSCRIPTEN__
+#include "web/web_audio_device.h"
+#else
+#include "sdl_gl/sdl_audio_device.h"
+#endif
 
 namespace app {
 
@@ -19,7 +23,11 @@ Frontend MakeFrontend(const Options& o, const std::filesystem::path& saveDir, pl
   auto window = std::make_unique<backends::SdlWindow>(o.viewSize);
   f.parts = MakeHeadlessParts(saveDir, scenes, window->ViewSize());
   f.parts.renderer = std::make_unique<backends::GlRenderer>(*window, assetsDir);
+#ifdef __EMSCRIPTEN__
+  f.parts.audio = std::make_unique<backends::WebAudioDevice>(assetsDir);
+#else
   f.parts.audio = std::make_unique<backends::SdlAudioDevice>(assetsDir);
+#endif
   f.window = std::move(window);
   return f;
 }

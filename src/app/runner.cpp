@@ -22,7 +22,13 @@
 #include "platform/core/trace.h"
 #include "platform/input/scripted_input.h"
 #include "platform/scene/host.h"
+#include "platform/services/analytics_client.h"
 #include "platform/services/application.h"
+#include "platform/store/settings_store.h"
+#ifdef __EMSCRIPTEN__
+#include "sdl_gl/sdl_window.h"
+#include "web/browser_page.h"
+#endif
 
 namespace app {
 namespace {
@@ -81,47 +87,124 @@ void WriteScreenshot(const platform::Window& window, const std::filesystem::path
 
 constexpr float kScriptedFrameTime = 1.0f / 60.0f;
 
+// Everything a run holds, so that the frames can be driven by a loop here or by the browser's.
+class Session {
+ public:
+  Session(const Options& o, const std::filesystem::path& saveDir, const std::filesystem::path& assetsDir)
+      : o_(o),
+        content_(assetsDir),
+        script_(LoadScript(o.inputFile)),
+        trace_(o.traceFile),
+        frontend_(MakeFrontend(o, saveDir, &content_, assetsDir)),
+        window_(*frontend_.window),
+        host_(std::move(frontend_.parts)),
+        frames_(o.frames >= 0 ? o.frames : o.headless ? kHeadlessDefaultFrames : INT64_MAX),
+        stats_(o.stats ? static_cast<size_t>(std::min<int64_t>(frames_, FrameStats::kMaxSamples)) : 0) {
+    host_.scene().onLoaded = [](const std::string& name) {
+      if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
+    };
+    if (script_)
+      script_->SetObjectResolver([this](std::string_view name) { return ScreenPointOf(host_, name); });
+    host_.scene().LoadNow(o.scene);
+  }
+
+  /// One frame; false once the run is over (the frame count reached, the window closed, a quit).
+  bool Step() {
+    if (frame_ >= frames_ || host_.app().QuitRequested()) return false;
+    stats_.BeginFrame();
+    host_.pointer().BeginFrame();
+    if (!window_.PollEvents(host_.pointer())) return false;
+    host_.set_viewSize(window_.ViewSize());
+    if (script_) script_->Apply(host_.time().time, host_.pointer());
+    // A script's times are game time: it advances a fixed 1/60 s a frame in a window too, so a scripted
+    // windowed run does the same on a busy machine as on an idle one.
+    const float measured = window_.FrameTime();
+    host_.RunFrame(script_ ? kScriptedFrameTime : measured);
+    stats_.EndFrame();
+    if (++frame_ == frames_) WriteScreenshot(window_, o_.screenshotFile);
+    window_.Present();
+    return true;
+  }
+
+  /// After the last frame: the quit, the trace, the state dump and the figures.
+  int Finish() {
+    host_.Quit();
+    trace_.Finish();
+    if (!o_.dumpStateFile.empty()) WriteDump(host_, o_.dumpStateFile);
+    if (o_.stats) std::fprintf(stderr, "%s\n", stats_.Json().c_str());
+    return 0;
+  }
+
+  platform::Host& host() { return host_; }
+  platform::Window& window() { return window_; }
+
+ private:
+  static std::optional<platform::ScriptedInput> LoadScript(const std::filesystem::path& file) {
+    if (file.empty()) return std::nullopt;
+    return platform::ScriptedInput(platform::InputScript::Load(file));
+  }
+
+  Options o_;
+  platform::Content content_;
+  bool contentLoaderInstalled_ = (Orvela::ResourceCache::InstallContentLoader(content_), true);
+  std::optional<platform::ScriptedInput> script_;
+  TraceFile trace_;
+  Frontend frontend_;
+  platform::Window& window_;
+  platform::Host host_;
+  int64_t frames_;
+  int64_t frame_ = 0;
+  FrameStats stats_;
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser calls the frames after main has returned, so the session lives on past Run; it stays
+// after the last frame too, leaving that frame on the page.
+int RunInBrowser(std::unique_ptr<Session> owned, bool headless) {
+  Session* session = owned.release();
+  auto* sdl = dynamic_cast<backends::SdlWindow*>(&session->window());
+  backends::OnTabVisibility([session, sdl](bool hidden) {
+    if (!hidden && sdl) sdl->Resume(session->host().pointer());
+  });
+  auto frame = [session, writes = 0L, syncs = 0L]() mutable {
+    try {
+      if (!session->Step()) return false;
+    } catch (const std::exception& e) {
+      backends::ShowFatalError(e.what());
+      return false;
+    }
+    // The store and the queue wrote into memory during the frame; the page copies them out.
+    const long nowWrites = session->host().store().status().writes;
+    const long nowSyncs = session->host().analytics().syncs();
+    if (nowWrites != writes || nowSyncs != syncs) backends::PersistSaves();
+    writes = nowWrites;
+    syncs = nowSyncs;
+    return true;
+  };
+  backends::RunBrowserLoop(std::move(frame), [session] {
+    try {
+      session->Finish();
+    } catch (const std::exception& e) {
+      backends::ShowFatalError(e.what());
+    }
+  }, headless);
+  return 0;
+}
+#endif
+
 int Run(const Options& o, const char* argv0) {
   RegisterAllTypes();
   platform::Rng().Seed(SeedFor(o));
   const std::filesystem::path saveDir = ResolveSaveDir(o);
   const std::filesystem::path assetsDir = ResolveAssetsDir(o, argv0);
-  platform::Content content(assetsDir);
-  Orvela::ResourceCache::InstallContentLoader(content);
-  std::optional<platform::ScriptedInput> script;
-  if (!o.inputFile.empty()) script.emplace(platform::InputScript::Load(o.inputFile));
-  TraceFile trace(o.traceFile);
-
-  Frontend frontend = MakeFrontend(o, saveDir, &content, assetsDir);
-  platform::Window& window = *frontend.window;
-  platform::Host host(std::move(frontend.parts));
-  host.scene().onLoaded = [](const std::string& name) {
-    if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
-  };
-  if (script) script->SetObjectResolver([&host](std::string_view name) { return ScreenPointOf(host, name); });
-
-  host.scene().LoadNow(o.scene);
-  const int64_t frames = o.frames >= 0 ? o.frames : o.headless ? kHeadlessDefaultFrames : INT64_MAX;
-  FrameStats stats(o.stats ? static_cast<size_t>(std::min<int64_t>(frames, FrameStats::kMaxSamples)) : 0);
-  for (int64_t i = 0; i < frames && !host.app().QuitRequested(); ++i) {
-    stats.BeginFrame();
-    host.pointer().BeginFrame();
-    if (!window.PollEvents(host.pointer())) break;
-    host.set_viewSize(window.ViewSize());
-    if (script) script->Apply(host.time().time, host.pointer());
-    // A script's times are game time: it advances a fixed 1/60 s a frame in a window too, so a scripted
-    // windowed run does the same on a busy machine as on an idle one.
-    const float measured = window.FrameTime();
-    host.RunFrame(script ? kScriptedFrameTime : measured);
-    stats.EndFrame();
-    if (i + 1 == frames) WriteScreenshot(window, o.screenshotFile);
-    window.Present();
+#ifdef __EMSCRIPTEN__
+  return RunInBrowser(std::make_unique<Session>(o, saveDir, assetsDir), o.headless);
+#else
+  Session session(o, saveDir, assetsDir);
+  while (session.Step()) {
   }
-  host.Quit();
-  trace.Finish();
-  if (!o.dumpStateFile.empty()) WriteDump(host, o.dumpStateFile);
-  if (o.stats) std::fprintf(stderr, "%s\n", stats.Json().c_str());
-  return 0;
+  return session.Finish();
+#endif
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #include "sdl_gl/gl_renderer.h"
 
-#include <epoxy/gl.h>
+#include "sdl_gl/gl_api.h"
 
 #include <algorithm>
 #include <cstdint>

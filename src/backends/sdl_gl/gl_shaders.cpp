@@ -1,6 +1,6 @@
 #include "sdl_gl/gl_shaders.h"
 
-#include <epoxy/gl.h>
+#include "sdl_gl/gl_api.h"
 
 #include <stdexcept>
 #include <string>
@@ -8,9 +8,18 @@
 namespace backends {
 namespace {
 
+// The sources are written once for both: GLSL 3.30 and GLSL ES 3.00 differ here only in the version
+// line and in ES asking for precisions (high, so the web frame matches the desktop's).
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+constexpr const char* kVersion = "#version 330 core\n";
+#endif
+
 GLuint Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {kVersion, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -41,7 +50,7 @@ unsigned int BuildProgram(const char* vertexSource, const char* fragmentSource) 
   throw std::runtime_error(std::string("shaders do not link: ") + log);
 }
 
-const char* const kMeshVertexShader = R"(#version 330 core
+const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -69,7 +78,7 @@ void main() {
 }
 )";
 
-const char* const kMeshFragmentShader = R"(#version 330 core
+const char* const kMeshFragmentShader = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
@@ -101,7 +110,7 @@ void main() {
 }
 )";
 
-const char* const kQuadVertexShader = R"(#version 330 core
+const char* const kQuadVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -118,7 +127,7 @@ void main() {
 }
 )";
 
-const char* const kQuadFragmentShader = R"(#version 330 core
+const char* const kQuadFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in int vMode;

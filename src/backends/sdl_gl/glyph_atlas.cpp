@@ -1,6 +1,8 @@
 #include "sdl_gl/glyph_atlas.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -11,10 +13,15 @@
 namespace backends {
 namespace {
 
-constexpr const char* kFontPattern = "DejaVu Sans:bold";
 constexpr const char* kDebianFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Marks the game shows besides ASCII: the minus sign of "−1", the multiplication sign, an up arrow.
 constexpr uint32_t kPreloaded[] = {0x2212, 0x00D7, 0x2191};
+
+// The web build packs Debian's file at the same path, so both read the same font.
+#ifdef __EMSCRIPTEN__
+std::filesystem::path FindFont() { return kDebianFont; }
+#else
+constexpr const char* kFontPattern = "DejaVu Sans:bold";
 
 std::filesystem::path FindFont() {
   std::filesystem::path found;
@@ -36,6 +43,7 @@ std::filesystem::path FindFont() {
   if (found.empty() || found.filename().string().find("DejaVu") == std::string::npos) found = kDebianFont;
   return found;
 }
+#endif
 
 }  // namespace
 

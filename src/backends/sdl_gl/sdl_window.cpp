@@ -1,7 +1,7 @@
 #include "sdl_gl/sdl_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "sdl_gl/gl_api.h"
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/input/pointer_state.h"
+#ifdef __EMSCRIPTEN__
+#include "web/browser_page.h"
+#endif
 
 namespace backends {
 
@@ -27,9 +30,15 @@ namespace {
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 void RequestContext(int samples) {
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -53,14 +62,21 @@ SDL_Window* OpenWindow(platform::Vec2 size, bool multisample) {
 
 // A software rasteriser draws a multisampled frame three times slower: not worth it there.
 bool IsSoftwareRenderer() {
+#ifdef __EMSCRIPTEN__
+  const std::string renderer = BrowserGpuName();
+#else
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string renderer = name ? name : "";
+#endif
   for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
     if (renderer.find(soft) != std::string::npos) return true;
   return false;
 }
 
 bool EnableVsync() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the browser runs our frames on its display's refresh already
+#endif
   if (SDL_GL_SetSwapInterval(-1) == 0) return true;  // adaptive: a late frame tears instead of waiting
   return SDL_GL_SetSwapInterval(1) == 0;
 }
@@ -78,6 +94,10 @@ SdlWindow::SdlWindow(platform::Vec2 size) : sdl_(std::make_unique<Handles>()) {
     throw WindowUnavailable(
         "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless");
   for (bool multisample : {true, false}) {
+#ifdef __EMSCRIPTEN__
+    // A canvas keeps the attributes of its first context: decide before creating it.
+    if (multisample && IsSoftwareRenderer()) continue;
+#endif
     sdl_->window = OpenWindow(size, multisample);
     if (!sdl_->window) throw WindowUnavailable(SdlError("cannot open a window"));
     sdl_->context = SDL_GL_CreateContext(sdl_->window);
@@ -120,6 +140,10 @@ void SdlWindow::WaitForFocus(platform::PointerState& pointer, bool& quit) {
     if (s.quit) quit = true;
     if (s.quit || s.focusGained) break;
   }
+  Resume(pointer);
+}
+
+void SdlWindow::Resume(platform::PointerState& pointer) {
   // The pause is not game time; a press that was held across it is let go.
   pointer.held = false;
   lastCounter_ = SDL_GetPerformanceCounter();
@@ -130,12 +154,17 @@ bool SdlWindow::PollEvents(platform::PointerState& pointer) {
   bool quit = s.quit;
   if (s.toggleFullscreen) ToggleFullscreen();
   if (s.resized) UpdateSizes();
+#ifndef __EMSCRIPTEN__  // in a browser the page pauses the loop when the tab hides
   if (s.focusLost && !s.focusGained && !quit) WaitForFocus(pointer, quit);
+#endif
   return !quit;
 }
 
 void SdlWindow::Present() {
   SDL_GL_SwapWindow(sdl_->window);
+#ifdef __EMSCRIPTEN__
+  return;  // the browser paces the frames, and a frame must never wait there
+#endif
   // With vsync the swap has already waited out the frame. Without it (or on a virtual display) a
   // frame that came in early sleeps out the rest of its 1/60 s rather than spin the CPU.
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

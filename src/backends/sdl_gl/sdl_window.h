@@ -43,6 +43,9 @@ class SdlWindow final : public platform::Window {
   bool vsync() const { return vsync_; }
   /// Off: frames run as fast as they can (benchmarks).
   void SetPacing(bool on) { pacing_ = on; }
+  /// After a pause (lost focus, a hidden browser tab): the time away is not frame time, and a press
+  /// held across it is let go.
+  void Resume(platform::PointerState& pointer);
 
  private:
   struct Handles;

@@ -2,6 +2,25 @@
 
 namespace platform {
 
+#if HOPRACE_NO_THREADS
+
+CoalescingWorker::~CoalescingWorker() = default;
+void CoalescingWorker::Start() {}
+void CoalescingWorker::Wait() {}
+
+void CoalescingWorker::Ask() {
+  asked_ = true;
+  if (running_) return;  // asked from inside the job: one more run after this one
+  running_ = true;
+  while (asked_) {
+    asked_ = false;
+    job_();
+  }
+  running_ = false;
+}
+
+#else
+
 CoalescingWorker::~CoalescingWorker() {
   {
     std::lock_guard lock(mutex_);
@@ -45,5 +64,7 @@ void CoalescingWorker::Run() {
     if (!asked_) idle_.notify_all();
   }
 }
+
+#endif
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 // A thread that runs one job whenever it is asked to; asks that come while the job runs fold into one
 // more run. It is how disk work leaves the frame's thread: the frame asks and never waits.
+// Built with HOPRACE_NO_THREADS (the browser build, whose files live in memory until the page copies
+// them out), an ask runs the job at once on the caller's thread instead.
 
 #include <condition_variable>
 #include <functional>
@@ -28,13 +30,17 @@ class CoalescingWorker {
   void Run();
 
   std::function<void()> job_;
+  bool asked_ = false;
+#if HOPRACE_NO_THREADS
+  bool running_ = false;
+#else
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  bool asked_ = false;
   bool busy_ = false;
   bool stop_ = false;
   std::thread thread_;
+#endif
 };
 
 }  // namespace platform

@@ -1,0 +1,191 @@
+// The page around the game: the canvas, the loading bar, the saves in IndexedDB, one saving tab at a
+// time, sound after the first touch, the offline cache, and the test runs picked by the query string.
+"use strict";
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const state = (window.hoprace = { started: false, firstFrameMs: null, finished: false, syncs: 0,
+                                    syncing: false, lockedElsewhere: false, errors: [] });
+
+  function showMessage(title, text) {
+    const box = $("message");
+    box.textContent = "";
+    const b = document.createElement("b");
+    b.textContent = title;
+    const p = document.createElement("div");
+    p.textContent = text;
+    box.append(b, p);
+    box.hidden = false;
+    $("loading").hidden = true;
+    $("canvas").hidden = true;
+  }
+
+  function fatal(text) {
+    if (state.fatal) return;
+    state.fatal = text;
+    console.error("hoprace: " + text);
+    showMessage("Hop Race cannot run", text);
+  }
+
+  // Without WebGL 2 the game cannot draw: say so instead of showing a blank canvas.
+  if (!document.createElement("canvas").getContext("webgl2")) {
+    fatal("This browser has no WebGL 2. Try an up-to-date Chrome, Firefox or Safari, or turn hardware " +
+          "acceleration on.");
+    return;
+  }
+
+  // A test run: ?seed=7&input=demo&frames=600&trace=console (&stats=1, &headless=1 to simulate without
+  // drawing, as the desktop's --headless does). Only these, in these shapes:
+  // the query never names a file or an option of its own.
+  const query = new URLSearchParams(location.search);
+  const args = ["--assets", "/assets", "--save-dir", "/save"];
+  const whole = /^[0-9]{1,19}$/;
+  if (whole.test(query.get("seed") || "")) args.push("--seed", query.get("seed"));
+  if (whole.test(query.get("frames") || "")) args.push("--frames", query.get("frames"));
+  if (/^[a-z0-9_]{1,32}$/.test(query.get("input") || ""))
+    args.push("--input", "/assets/demo/" + query.get("input") + ".input");
+  if (query.get("trace") === "console") args.push("--trace", "-");
+  if (query.get("stats") === "1") args.push("--stats");
+  if (query.get("headless") === "1") args.push("--headless");
+
+  // Saves: settings.json and the analytics queue in /save, an IndexedDB copy read before the game starts
+  // and written after every frame that saved, when the tab hides and when the page goes.
+  let again = false;
+  function persist() {
+    if (typeof FS === "undefined" || !state.started) return;
+    if (state.syncing) {
+      again = true;
+      return;
+    }
+    state.syncing = true;
+    FS.syncfs(false, (err) => {
+      state.syncing = false;
+      if (err) console.warn("hoprace: cannot write the saves to IndexedDB: " + err);
+      else state.syncs++;
+      if (again) {
+        again = false;
+        persist();
+      }
+    });
+  }
+
+  function mountSaves() {
+    FS.mkdir("/save");
+    FS.mount(IDBFS, {}, "/save");
+    addRunDependency("hoprace-saves");
+    FS.syncfs(true, (err) => {
+      if (err) console.warn("hoprace: cannot read the saves from IndexedDB: " + err);
+      removeRunDependency("hoprace-saves");
+    });
+  }
+
+  // One saving tab: the Web Lock is held for the life of the page. A second tab warns once and keeps its
+  // progress in memory, as a second game does on the desktop.
+  function takeSaveLock() {
+    if (!navigator.locks) return;
+    addRunDependency("hoprace-lock");
+    navigator.locks.request("hoprace-saves", { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        state.lockedElsewhere = Module.hopraceSavesLockedElsewhere = true;
+        const notice = $("notice");
+        notice.textContent = "Hop Race is open in another tab: progress made in this tab is not saved.";
+        notice.hidden = false;
+        setTimeout(() => (notice.hidden = true), 8000);
+      }
+      removeRunDependency("hoprace-lock");
+      return lock ? new Promise(() => {}) : null;
+    });
+  }
+
+  // Sound: browsers keep audio locked until a gesture, so the clips are decoded at the first touch.
+  const audio = {
+    channels: 16, playing: 0, files: [], buffers: [], ctx: null,
+    add(index, path) { this.files[index] = path; },
+    unlock() {
+      if (this.ctx) {
+        if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume();
+        return;
+      }
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      this.ctx = new Context();
+      this.files.forEach((path, i) => {
+        const bytes = FS.readFile(path);
+        this.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+          .then((buffer) => (this.buffers[i] = buffer), (err) => console.warn("hoprace: sound " + path + ": " + err));
+      });
+    },
+    play(index, volume) {
+      const ctx = this.ctx, buffer = this.buffers[index];
+      if (!ctx || !buffer || ctx.state !== "running" || this.playing >= this.channels) return;
+      const source = ctx.createBufferSource();
+      source.buffer = buffer;
+      const gain = ctx.createGain();
+      gain.gain.value = volume;
+      source.connect(gain).connect(ctx.destination);
+      this.playing++;
+      source.onended = () => this.playing--;
+      source.start();
+    },
+  };
+  for (const type of ["touchend", "pointerup", "keydown"])
+    window.addEventListener(type, () => audio.unlock(), { capture: true, passive: true });
+
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) {
+      persist();
+      if (audio.ctx) audio.ctx.suspend();
+    } else if (audio.ctx) {
+      audio.ctx.resume();
+    }
+  });
+  window.addEventListener("pagehide", persist);
+
+  // No page scrolling, zooming or long-press menu under the game's fingers.
+  for (const type of ["touchstart", "touchmove", "gesturestart", "dblclick"])
+    document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
+
+  const bar = $("bar-fill"), barText = $("loading-text");
+  window.Module = {
+    canvas: $("canvas"),
+    arguments: args,
+    preRun: [mountSaves, takeSaveLock],
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    setStatus: (text) => {
+      const m = /\(([0-9.]+)\/([0-9.]+)\)/.exec(text || "");
+      if (m && Number(m[2]) > 0) {
+        bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])).toFixed(1) + "%";
+        barText.textContent = "Loading… " + Math.round(Number(m[2]) / 1e5) / 10 + " MB";
+      }
+    },
+    onAbort: (what) => fatal("The game stopped: " + what),
+    hopraceStarted: () => {
+      state.started = true;
+      $("loading").hidden = true;
+    },
+    hopraceFirstFrame: () => (state.firstFrameMs = performance.now()),
+    hopraceFinished: () => {
+      state.finished = true;
+      persist();
+    },
+    hopracePersist: persist,
+    hopraceFatal: (text) => fatal(text),
+    hopraceAudio: audio,
+    hopraceSavesLockedElsewhere: false,
+  };
+  window.addEventListener("error", (e) => {
+    if (e.target && e.target.tagName === "SCRIPT") fatal("A file of the game failed to load (" + e.target.src + ").");
+    else fatal("The game stopped: " + (e.message || e));
+  }, true);
+  window.addEventListener("unhandledrejection", (e) => fatal("A file of the game failed to load: " + e.reason));
+
+  state.heapBytes = () => (typeof HEAP8 !== "undefined" ? HEAP8.length : 0);
+
+  const script = document.createElement("script");
+  script.src = "game.js";
+  document.body.appendChild(script);
+
+  if ("serviceWorker" in navigator && window.isSecureContext)
+    navigator.serviceWorker.register("sw.js").catch((err) => console.warn("hoprace: no offline copy: " + err));
+})();
