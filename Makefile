@@ -21,6 +21,7 @@ play: build
 
 test: build
 	ctest --preset default
+	JOBS=$(WEB_JOBS) bash scripts/web-test $(BUILD)/hoprace
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan

@@ -38,11 +38,14 @@
   // drawing, as the desktop's --headless does). Only these, in these shapes:
   // the query never names a file or an option of its own.
   const query = new URLSearchParams(location.search);
-  const args = ["--assets", "/assets", "--save-dir", "/save"];
+  // A scripted run keeps its saves in memory only: it starts from a new player and leaves the
+  // player's own progress alone.
+  const scripted = /^[a-z0-9_]{1,32}$/.test(query.get("input") || "");
+  const args = ["--assets", "/assets", "--save-dir", scripted ? "/tmp/scripted-run" : "/save"];
   const whole = /^[0-9]{1,19}$/;
   if (whole.test(query.get("seed") || "")) args.push("--seed", query.get("seed"));
   if (whole.test(query.get("frames") || "")) args.push("--frames", query.get("frames"));
-  if (/^[a-z0-9_]{1,32}$/.test(query.get("input") || ""))
+  if (scripted)
     args.push("--input", "/assets/demo/" + query.get("input") + ".input");
   if (query.get("trace") === "console") args.push("--trace", "-");
   if (query.get("stats") === "1") args.push("--stats");
