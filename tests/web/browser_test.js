@@ -116,6 +116,12 @@ async function main() {
     await tap(page, 3);
     const jump = await until("the first jump", () => events(run, "jump").find((e) => e.racer === "player"), 30000);
     check(jump.from === 0 && jump.to === 3, `a tap on button 3 jumps the player from 0 to 3 (${jump.from} -> ${jump.to})`);
+    const sound = await until("the sounds decoded", () => page.evaluate(() => {
+      const a = Module.hopraceAudio;
+      const decoded = a.buffers.filter(Boolean).length;
+      return a.ctx && a.ctx.state === "running" && decoded === a.files.length && [decoded, a.ctx.state];
+    }), 15000).catch(() => null);
+    check(sound && sound[0] > 0, `the first touch unlocks the sound (${sound})`);
     for (let i = 0; i < 12 && !events(run, "finish").some((e) => e.racer === "player"); ++i) {
       const landed = events(run, "land").length;
       await until("a landing", () => events(run, "land").length > landed || events(run, "finish").length, 30000);
@@ -165,6 +171,36 @@ async function main() {
       const i = a.findIndex((line, k) => line !== b[k]);
       check(false, `the traces differ first at line ${i + 1}:\n  native: ${a[i]}\n  web:    ${b[i]}`);
     }
+    const consoleErrorsBefore = errors.length;
+    // What a player sees instead of a blank canvas: no WebGL 2, or a file that does not arrive.
+    // A context of their own: the service worker of the main one would serve the files.
+    const fresh = await browser.createBrowserContext();
+    const bare = await fresh.newPage();
+    await bare.emulate(PHONE);
+    await bare.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await bare.goto(base);
+    const noGl = await bare.evaluate(() => [!document.getElementById("message").hidden,
+                                            document.getElementById("message").textContent]);
+    await shot(bare, "5-no-webgl2");
+    check(noGl[0] && /WebGL 2/.test(noGl[1]), `without WebGL 2 the page says so (${noGl[1].slice(0, 60)}...)`);
+    const broken = await fresh.newPage();
+    await broken.emulate(PHONE);
+    await broken.setRequestInterception(true);
+    broken.on("request", (r) => (r.url().endsWith("/game.data") ? r.respond({ status: 404, body: "" }) : r.continue()));
+    await broken.goto(base);
+    await broken.waitForFunction("hoprace.fatal", { timeout: 30000 });
+    const lost = await broken.evaluate(() => document.getElementById("message").textContent);
+    await shot(broken, "6-file-failed");
+    check(/failed to load/.test(lost) && /game\.data/.test(lost), `a file that fails to load is named on the page (${lost.slice(0, 90)})`);
+    await fresh.close();
+    // Those two pages report their faults on the console, as they should.
+    errors.length = consoleErrorsBefore;
+
     const stats = run.other.map((l) => /\{"frames".*\}/.exec(l)).find(Boolean);
     if (stats) console.log("web frame work (headless, 600 frames): " + stats[0]);
     console.log("first drawn frame after navigation: " + Math.round(canvas[0]) + " ms; wasm heap: " +

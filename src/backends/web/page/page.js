@@ -20,6 +20,14 @@
     $("canvas").hidden = true;
   }
 
+  // A download that failed reads as such, with the file's name; anything else as the game stopping.
+  function stopped(what) {
+    const text = String(what && what.message ? what.message : what);
+    if (/game\.(data|wasm|js)|NetworkError|fetch/i.test(text))
+      return "A file of the game failed to load (" + text + "). Check the connection and reload the page.";
+    return "The game stopped: " + text;
+  }
+
   function fatal(text) {
     if (state.fatal) return;
     state.fatal = text;
@@ -162,7 +170,7 @@
         barText.textContent = "Loading… " + Math.round(Number(m[2]) / 1e5) / 10 + " MB";
       }
     },
-    onAbort: (what) => fatal("The game stopped: " + what),
+    onAbort: (what) => fatal(stopped(what)),
     hopraceStarted: () => {
       state.started = true;
       $("loading").hidden = true;
@@ -179,9 +187,9 @@
   };
   window.addEventListener("error", (e) => {
     if (e.target && e.target.tagName === "SCRIPT") fatal("A file of the game failed to load (" + e.target.src + ").");
-    else fatal("The game stopped: " + (e.message || e));
+    else fatal(stopped(e.error || e.message));
   }, true);
-  window.addEventListener("unhandledrejection", (e) => fatal("A file of the game failed to load: " + e.reason));
+  window.addEventListener("unhandledrejection", (e) => fatal(stopped(e.reason)));
 
   state.heapBytes = () => (typeof HEAP8 !== "undefined" ? HEAP8.length : 0);
 

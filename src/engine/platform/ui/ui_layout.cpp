@@ -20,8 +20,10 @@ Vec2 XY(Vec3 v) { return {v.x, v.y}; }
 // UiRect is final, so an exact type test finds it: cheaper than the dynamic_cast of Get, which walks
 // every other component's class hierarchy, for every widget, twice a frame.
 UiRect* RectOf(const SceneObject& o) {
-  for (const auto& c : o.components())
-    if (typeid(*c) == typeid(UiRect)) return static_cast<UiRect*>(c.get());
+  for (const auto& c : o.components()) {
+    const Component& component = *c;  // typeid of a plain reference: no call inside it
+    if (typeid(component) == typeid(UiRect)) return static_cast<UiRect*>(c.get());
+  }
   return nullptr;
 }
 
