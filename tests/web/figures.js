@@ -12,7 +12,7 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 async function main() {
   const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true,
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"] });
-  const firsts = [], works = [], heaps = [];
+  const firsts = [], works = [], p50s = [], heaps = [];
   for (let i = 0; i < runs; ++i) {
     // A new context each time: a first visit, nothing cached.
     const context = await browser.createBrowserContext();
@@ -26,6 +26,7 @@ async function main() {
     await page.goto(base + "?seed=7&input=demo&frames=3600&headless=1&stats=1");
     await page.waitForFunction("hoprace.finished || hoprace.fatal", { timeout: 120000 });
     works.push(stats.mean_us);
+    p50s.push(stats.p50_us);
     heaps.push(await page.evaluate("hoprace.heapBytes()"));
     await context.close();
   }
@@ -34,7 +35,8 @@ async function main() {
   const web = median(works);
   console.log(JSON.stringify({
     first_frame_ms: firsts.map(Math.round), first_frame_median_ms: Math.round(median(firsts)),
-    web_frame_work_us: works, web_median_us: web, native_mean_us: native.mean_us,
-    ratio: Math.round((100 * web) / native.mean_us) / 100, heap_peak_mb: Math.max(...heaps) / 1048576 }));
+    web_mean_us: works, web_p50_us: p50s, native: native,
+    mean_ratio: Math.round((100 * web) / native.mean_us) / 100,
+    p50_ratio: Math.round((100 * median(p50s)) / native.p50_us) / 100, heap_peak_mb: Math.max(...heaps) / 1048576 }));
 }
 main().catch((e) => { console.log("figures: " + e.message); process.exit(1); });
