@@ -198,7 +198,12 @@ int Run(const Options& o, const char* argv0) {
   const std::filesystem::path saveDir = ResolveSaveDir(o);
   const std::filesystem::path assetsDir = ResolveAssetsDir(o, argv0);
 #ifdef __EMSCRIPTEN__
-  return RunInBrowser(std::make_unique<Session>(o, saveDir, assetsDir), o.headless);
+  try {
+    return RunInBrowser(std::make_unique<Session>(o, saveDir, assetsDir), o.headless);
+  } catch (const std::exception& e) {
+    backends::ShowFatalError(e.what());  // on the page, not only on the console
+    throw;
+  }
 #else
   Session session(o, saveDir, assetsDir);
   while (session.Step()) {
