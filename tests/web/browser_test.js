@@ -146,7 +146,15 @@ async function main() {
     const notice = await second.evaluate(() => [hoprace.lockedElsewhere, !document.getElementById("notice").hidden]);
     check(notice[0] && notice[1], "a second tab is told that it does not save");
     check(!(await page.evaluate("hoprace.lockedElsewhere")), "the first tab keeps saving");
+    // The first tab is hidden behind the second now: its loop is paused, not just starved of frames.
+    const hidden = await page.evaluate(() => [document.hidden, Browser.mainLoop.scheduler === null]);
+    check(hidden[0] && hidden[1], `a hidden tab pauses the game (hidden ${hidden[0]}, paused ${hidden[1]})`);
     await second.close();
+    await page.bringToFront();
+    const before = await page.evaluate(() => Browser.mainLoop.currentFrameNumber);
+    await until("frames after the tab shows again",
+                () => page.evaluate((n) => Browser.mainLoop.currentFrameNumber > n + 2, before), 20000);
+    check(true, "shown again, the game runs on");
 
     // Offline: the service worker has the game.
     await page.evaluate(() => navigator.serviceWorker.ready);
