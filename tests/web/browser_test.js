@@ -150,6 +150,19 @@ async function main() {
     const hidden = await page.evaluate(() => [document.hidden, Browser.mainLoop.scheduler === null]);
     check(hidden[0] && hidden[1], `a hidden tab pauses the game (hidden ${hidden[0]}, paused ${hidden[1]})`);
     await second.close();
+    // Where the page gets no Web Locks (a LAN address), the tabs settle it between themselves.
+    const plain = await browser.createBrowserContext();
+    const noLocks = async () => {
+      const p = await plain.newPage();
+      await p.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined }));
+      await p.goto(base + "?headless=1");
+      await p.waitForFunction("hoprace.started", { timeout: 30000 });
+      return p;
+    };
+    const holderTab = await noLocks(), otherTab = await noLocks();
+    const settled = [await holderTab.evaluate("hoprace.lockedElsewhere"), await otherTab.evaluate("hoprace.lockedElsewhere")];
+    check(!settled[0] && settled[1], `without Web Locks the second tab still does not save (${settled})`);
+    await plain.close();
     await page.bringToFront();
     const before = await page.evaluate(() => Browser.mainLoop.currentFrameNumber);
     await until("frames after the tab shows again",

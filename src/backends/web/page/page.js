@@ -92,20 +92,46 @@
 
   // One saving tab: the Web Lock is held for the life of the page. A second tab warns once and keeps its
   // progress in memory, as a second game does on the desktop.
+  function lockedOut() {
+    if (state.lockedElsewhere) return;
+    state.lockedElsewhere = Module.hopraceSavesLockedElsewhere = true;
+    const notice = $("notice");
+    notice.textContent = "Hop Race is open in another tab: progress made in this tab is not saved.";
+    notice.hidden = false;
+    setTimeout(() => (notice.hidden = true), 8000);
+  }
+
   function takeSaveLock() {
-    if (!navigator.locks) return;
+    if (!navigator.locks) return takeSaveLockByChannel();
     addRunDependency("hoprace-lock");
     navigator.locks.request("hoprace-saves", { ifAvailable: true }, (lock) => {
-      if (!lock) {
-        state.lockedElsewhere = Module.hopraceSavesLockedElsewhere = true;
-        const notice = $("notice");
-        notice.textContent = "Hop Race is open in another tab: progress made in this tab is not saved.";
-        notice.hidden = false;
-        setTimeout(() => (notice.hidden = true), 8000);
-      }
+      if (!lock) lockedOut();
       removeRunDependency("hoprace-lock");
       return lock ? new Promise(() => {}) : null;
     });
+  }
+
+  // Where Web Locks are missing (a page served from a LAN address is not a secure origin), the tabs ask
+  // each other: the holder answers, and of two tabs starting together the one with the lower ticket
+  // keeps the saves.
+  function takeSaveLockByChannel() {
+    if (!window.BroadcastChannel) return;
+    const channel = new BroadcastChannel("hoprace-saves");
+    const ticket = Math.random();
+    let holder = false, waiting = true;
+    channel.onmessage = (e) => {
+      const m = e.data || {};
+      if (m.ask !== undefined && holder) channel.postMessage({ held: true });
+      else if (m.ask !== undefined && waiting && m.ask < ticket) lockedOut();
+      else if (m.held && waiting) lockedOut();
+    };
+    addRunDependency("hoprace-lock");
+    channel.postMessage({ ask: ticket });
+    setTimeout(() => {
+      waiting = false;
+      holder = !state.lockedElsewhere;
+      removeRunDependency("hoprace-lock");
+    }, 300);
   }
 
   // Sound: browsers keep audio locked until a gesture, so the clips are decoded at the first touch.
