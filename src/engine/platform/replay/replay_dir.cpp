@@ -1,0 +1,72 @@
+#include "platform/replay/replay_dir.h"
+
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <system_error>
+#include <vector>
+
+#include "platform/store/durable_file.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsRecordingName(const std::string& name) {
+  return name.size() > 9 && name.starts_with("run-") && name.ends_with(".hrec");
+}
+
+// Names sort by time: UTC to the second, then a counter for runs that end in the same second.
+fs::path NewName(const fs::path& dir) {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  std::error_code ec;
+  for (int n = 1;; ++n) {
+    fs::path name = dir / fmt::format("run-{}-{:03}.hrec", stamp, n);
+    if (!fs::exists(fs::symlink_status(name, ec))) return name;
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> KeepRecording(const fs::path& dir, std::string_view recording, uint64_t otherBytes,
+                                         uint64_t capBytes) {
+  if (recording.size() + otherBytes > capBytes)
+    return fmt::format("a recording of {} bytes does not fit the {} bytes kept for replays", recording.size(),
+                       capBytes);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!ec) ::chmod(dir.c_str(), 0700);
+  if (fs::symlink_status(dir, ec).type() != fs::file_type::directory)
+    return dir.string() + ": not a directory";
+  FlushCounter counter;
+  const fs::path file = NewName(dir);
+  if (auto error = ReplaceFile(file, recording, counter)) return file.string() + ": " + *error;
+
+  struct Kept {
+    std::string name;
+    uint64_t size;
+  };
+  std::vector<Kept> kept;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (!IsRecordingName(name) || it->symlink_status(ec).type() != fs::file_type::regular) continue;
+    kept.push_back({name, it->file_size(ec)});
+  }
+  std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.name > b.name; });
+  uint64_t total = otherBytes;
+  for (const Kept& k : kept) {
+    total += k.size;
+    if (total > capBytes && dir / k.name != file) fs::remove(dir / k.name, ec);
+  }
+  if (auto error = SyncDirectory(dir, counter)) return dir.string() + ": " + *error;
+  return std::nullopt;
+}
+
+}  // namespace platform
