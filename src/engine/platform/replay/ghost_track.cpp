@@ -17,6 +17,8 @@ int64_t Fixed(double v, double scale) { return std::llround(v * scale); }
 
 }  // namespace
 
+double GhostTrack::KeptTime(double seconds) { return static_cast<double>(Fixed(seconds, kMicros)) / kMicros; }
+
 std::string GhostTrack::Encode() const {
   std::string out;
   ByteWriter w(out);

@@ -26,6 +26,10 @@ struct GhostTrack {
   std::vector<GhostSample> samples;
   double finishTime = 0;
 
+  /// A time as a track keeps it (whole microseconds): compare finishes in this form, so that a race
+  /// does not beat its own kept copy by a rounding.
+  static double KeptTime(double seconds);
+
   /// The bytes, as kept and as a recording carries them. The samples as decoded from them are what a
   /// ghost plays, in the run that keeps the race and in its replay alike.
   std::string Encode() const;
