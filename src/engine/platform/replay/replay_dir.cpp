@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <system_error>
 #include <vector>
@@ -19,16 +20,23 @@ bool IsRecordingName(const std::string& name) {
   return name.size() > 9 && name.starts_with("run-") && name.ends_with(".hrec");
 }
 
-// Names sort by time: UTC to the second, then a counter for runs that end in the same second.
+// Names sort by time: UTC to the second, then a counter past every one used in that second (a freed
+// number is not taken again, or a newer run would sort as older).
 fs::path NewName(const fs::path& dir) {
   std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string prefix = fmt::format("run-{}-", stamp);
+  int last = 0;
   std::error_code ec;
-  for (int n = 1;; ++n) {
-    fs::path name = dir / fmt::format("run-{}-{:03}.hrec", stamp, n);
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(prefix)) last = std::max(last, std::atoi(name.c_str() + prefix.size()));
+  }
+  for (int n = last + 1;; ++n) {
+    fs::path name = dir / fmt::format("{}{:03}.hrec", prefix, n);
     if (!fs::exists(fs::symlink_status(name, ec))) return name;
   }
 }
