@@ -147,6 +147,14 @@ TEST_F(TempDir, KeptRecordingsStayUnderTheCapNewestFirst) {
   EXPECT_EQ(left, (std::vector<std::string>{"c", "d", "e"}));
   EXPECT_LE(total + 100, 1000u);
   EXPECT_TRUE(KeepRecording(dir, std::string(950, 'z'), 100, 1000)) << "alone past the cap";
+
+  // A replays directory that is a link to elsewhere is not written through, nor its mode changed.
+  fs::create_directories(root_ / "elsewhere");
+  fs::permissions(root_ / "elsewhere", fs::perms(0755));
+  fs::create_directory_symlink(root_ / "elsewhere", root_ / "linked");
+  EXPECT_TRUE(KeepRecording(root_ / "linked", "x", 0, 1000));
+  EXPECT_TRUE(fs::is_empty(root_ / "elsewhere"));
+  EXPECT_EQ(fs::status(root_ / "elsewhere").permissions(), fs::perms(0755));
 }
 
 }  // namespace

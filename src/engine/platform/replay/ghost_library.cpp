@@ -1,14 +1,13 @@
 #include "platform/replay/ghost_library.h"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
-
 #include <system_error>
 
 #include "platform/content/bounded_read.h"
 #include "platform/core/coalescing_worker.h"
 #include "platform/core/log.h"
 #include "platform/replay/byte_io.h"
+#include "platform/replay/replay_dir.h"
 #include "platform/store/durable_file.h"
 
 namespace platform {
@@ -121,11 +120,8 @@ void GhostLibrary::Save() {
     std::lock_guard lock(pendingMutex_);
     files.swap(pending_);
   }
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
-  ::chmod(dir_.c_str(), 0700);
-  if (fs::symlink_status(dir_, ec).type() != fs::file_type::directory) {
-    Stash(dir_.string() + ": not a directory; the best race is not kept");
+  if (auto problem = MakePrivateDirectory(dir_)) {
+    Stash(*problem + "; the best race is not kept");
     return;
   }
   FlushCounter counter;

@@ -43,16 +43,22 @@ fs::path NewName(const fs::path& dir) {
 
 }  // namespace
 
+std::optional<std::string> MakePrivateDirectory(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  // Checked before the mode is set: chmod would follow a link to somebody else's directory.
+  if (fs::symlink_status(dir, ec).type() != fs::file_type::directory) return dir.string() + ": not a directory";
+  ::chmod(dir.c_str(), 0700);
+  return std::nullopt;
+}
+
 std::optional<std::string> KeepRecording(const fs::path& dir, std::string_view recording, uint64_t otherBytes,
                                          uint64_t capBytes) {
   if (recording.size() + otherBytes > capBytes)
     return fmt::format("a recording of {} bytes does not fit the {} bytes kept for replays", recording.size(),
                        capBytes);
+  if (auto problem = MakePrivateDirectory(dir)) return problem;
   std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (!ec) ::chmod(dir.c_str(), 0700);
-  if (fs::symlink_status(dir, ec).type() != fs::file_type::directory)
-    return dir.string() + ": not a directory";
   FlushCounter counter;
   const fs::path file = NewName(dir);
   if (auto error = ReplaceFile(file, recording, counter)) return file.string() + ": " + *error;

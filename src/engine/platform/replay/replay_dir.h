@@ -13,6 +13,10 @@ namespace platform {
 /// Everything kept for replays and ghosts together.
 inline constexpr uint64_t kReplayCapBytes = 1 << 20;
 
+/// Makes dir (and its parents) if needed, mode 0700; a link or a file in its place is refused. Returns
+/// what failed, or nothing.
+std::optional<std::string> MakePrivateDirectory(const std::filesystem::path& dir);
+
 /// Writes the recording under a new name in dir (created 0700; a link there is refused), then removes
 /// the oldest recordings until those left plus otherBytes fit the cap. A recording that alone does
 /// not fit is not kept. Returns what failed, or nothing.
