@@ -24,14 +24,17 @@ std::string GhostTrack::Encode() const {
   ByteWriter w(out);
   w.Varint(samples.size());
   w.Varint(static_cast<uint64_t>(std::max<int64_t>(0, Fixed(finishTime, kMicros))));
-  int64_t last[8] = {};
+  // Each value as its miss from a straight line through the two before: steady frames and a racer
+  // moving at an even speed cost a byte a value.
+  int64_t last[8] = {}, before[8] = {};
   for (const GhostSample& s : samples) {
     const int64_t now[8] = {Fixed(s.time, kMicros),         Fixed(s.position.x, kMillis),
                             Fixed(s.position.y, kMillis),   Fixed(s.position.z, kMillis),
                             Fixed(s.rotation.x, kQuatScale), Fixed(s.rotation.y, kQuatScale),
                             Fixed(s.rotation.z, kQuatScale), Fixed(s.rotation.w, kQuatScale)};
     for (int i = 0; i < 8; ++i) {
-      w.Zigzag(now[i] - last[i]);
+      w.Zigzag(now[i] - (2 * last[i] - before[i]));
+      before[i] = last[i];
       last[i] = now[i];
     }
   }
@@ -47,14 +50,17 @@ std::optional<GhostTrack> GhostTrack::Decode(std::string_view bytes) {
   GhostTrack track;
   track.finishTime = static_cast<double>(finish) / kMicros;
   track.samples.reserve(count);
-  int64_t value[8] = {};
+  int64_t value[8] = {}, before[8] = {};
   for (uint64_t n = 0; n < count; ++n) {
     for (int i = 0; i < 8; ++i) {
-      int64_t change;
+      int64_t miss;
+      // Both values before are within the limit, so the guess is within three times it.
       const int64_t limit = i == 0 ? kMaxRaceMicros : i < 4 ? kMaxMillis : 32767;
-      if (!r.Zigzag(change) || change < -2 * limit || change > 2 * limit) return std::nullopt;
-      value[i] += change;
-      if (value[i] < -limit || value[i] > limit) return std::nullopt;
+      if (!r.Zigzag(miss) || miss < -4 * limit || miss > 4 * limit) return std::nullopt;
+      const int64_t now = 2 * value[i] - before[i] + miss;
+      if (now < -limit || now > limit) return std::nullopt;
+      before[i] = value[i];
+      value[i] = now;
     }
     // Times never go back: the walk in At relies on it.
     if (value[0] < 0 || (n > 0 && static_cast<double>(value[0]) / kMicros < track.samples.back().time))

@@ -1,7 +1,8 @@
 #pragma once
 // A race as its ghost plays it: the racer's placement at each frame of the race (seconds since the
 // start, position, rotation) and the time it finished. Kept to a millimetre, a microsecond and
-// 1/32767 of a quaternion component; each sample records as its change from the one before.
+// 1/32767 of a quaternion component; each value records as its miss from a straight line through the
+// two before it.
 
 #include <cstdint>
 #include <optional>
