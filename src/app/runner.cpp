@@ -94,9 +94,7 @@ int Run(const Options& o, const char* argv0) {
   if (!o.inputFile.empty()) script.emplace(platform::InputScript::Load(o.inputFile));
   TraceFile trace(o.traceFile);
 
-  Options shown = o;
-  shown.viewSize = session.ViewSize(o.viewSize);
-  Frontend frontend = MakeFrontend(shown, session.saveDir(), &content, assetsDir);
+  Frontend frontend = MakeFrontend(o, session.saveDir(), &content, assetsDir);
   frontend.parts.ghosts = session.ghosts();
   platform::Window& window = *frontend.window;
   platform::Host host(std::move(frontend.parts));
@@ -106,7 +104,8 @@ int Run(const Options& o, const char* argv0) {
   if (script) script->SetObjectResolver([&host](std::string_view name) { return ScreenPointOf(host, name); });
 
   const std::string& scene = session.Scene(o.scene);
-  if (session.replaying()) host.set_viewSize(session.ViewSize(host.viewSize()));
+  // A replay lays out in the recorded view, whatever the size of the window that shows it.
+  host.set_viewSize(session.ViewSize(host.viewSize()));
   session.Start(host, seed, scene);
   host.scene().LoadNow(scene);
   const int64_t frames =

@@ -51,7 +51,7 @@ TEST_F(ReplayWindowTest, AnUnevenWindowedRaceReplaysToTheSameTraceHeadlessTwiceA
   const e2e::RunResult recorded =
       Windowed({"--seed", "5", "--save-dir", (dir_ / "s").string(), "--input", (dir_ / "taps.input").string(),
                 "--frame-times", "0.012,0.021,0.017,0.0093", "--frames", "420", "--trace", "-", "--record",
-                (dir_ / "race.hrec").string()});
+                (dir_ / "race.hrec").string(), "--screenshot", (dir_ / "recorded.png").string()});
   ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
   const auto finish = recorded.Events("finish");
   ASSERT_FALSE(finish.empty()) << "the recording holds a whole race";
@@ -63,11 +63,15 @@ TEST_F(ReplayWindowTest, AnUnevenWindowedRaceReplaysToTheSameTraceHeadlessTwiceA
   const std::string replay = (dir_ / "race.hrec").string();
   const e2e::RunResult once = Headless({"--replay", replay, "--trace", "-"});
   const e2e::RunResult twice = Headless({"--replay", replay, "--trace", "-"});
-  const e2e::RunResult shown = Windowed({"--replay", replay, "--trace", "-"});
+  const e2e::RunResult shown = Windowed({"--replay", replay, "--trace", "-", "--frames", "420", "--screenshot",
+                                         (dir_ / "replayed.png").string()});
   for (const e2e::RunResult* r : {&once, &twice, &shown}) {
     EXPECT_EQ(r->exitCode, 0) << r->err;
     EXPECT_EQ(r->out, recorded.out);
   }
+  const std::string frame = e2e::ReadFile(dir_ / "recorded.png");
+  ASSERT_FALSE(frame.empty());
+  EXPECT_TRUE(frame == e2e::ReadFile(dir_ / "replayed.png")) << "the window shows the replay's last frame as it was";
 }
 
 TEST_F(ReplayWindowTest, AWindowedRunKeepsItsRecordingInTheSaveDirectory) {
