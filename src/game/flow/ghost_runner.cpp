@@ -4,7 +4,10 @@
 
 #include "flow/game_controller.h"
 #include "lane/player_controller.h"
+#include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/replay/ghost_library.h"
@@ -40,6 +43,14 @@ void MakeSeeThrough(platform::SceneObject& o, float alpha) {
   for (platform::SceneObject* child : o.children()) MakeSeeThrough(*child, alpha);
 }
 
+// A copy with a collider or a body would join the physics world, and the race with it.
+bool TakesPartInPhysics(const platform::SceneObject& o) {
+  if (o.Get<platform::Collider>() || o.Get<platform::RigidBody>()) return true;
+  for (const platform::SceneObject* child : o.children())
+    if (TakesPartInPhysics(*child)) return true;
+  return false;
+}
+
 }  // namespace
 
 void GhostRunner::OnFirstFrame() {
@@ -52,7 +63,12 @@ void GhostRunner::OnFirstFrame() {
   racer_ = model ? model : &player->object();
   race_.samples.reserve(60 * 120);
   if (platform::GhostLibrary* library = host().ghosts()) best_ = library->Best(level);
-  if (best_ && !best_->samples.empty()) MakeGhost();
+  if (!best_ || best_->samples.empty()) return;
+  if (TakesPartInPhysics(*racer_)) {
+    platform::Warning("the racer's model has a collider or a body; no ghost runs");
+    return;
+  }
+  MakeGhost();
 }
 
 void GhostRunner::MakeGhost() {
