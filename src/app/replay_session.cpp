@@ -65,7 +65,18 @@ void ReplaySession::Start(platform::Host& host, uint64_t seed, const std::string
   made_.scene = scene;
   made_.viewSize = host.viewSize();
   made_.store = host.store().values();
-  encoder_.emplace(host.viewSize());
+  // A kept run never outgrows the space for replays, so that room reserved once holds it all and no
+  // frame allocates; a run past it stops recording.
+  encoder_.emplace(host.viewSize(), recordFile_.empty() ? platform::kReplayCapBytes : size_t{64} << 10);
+}
+
+void ReplaySession::Note(float dt, const platform::PointerState& begun, platform::Host& host) {
+  if (!encoder_) return;
+  encoder_->Add(dt, begun, host.pointer(), host.viewSize());
+  if (recordFile_.empty() && encoder_->bytes().size() > platform::kReplayCapBytes - 4096) {
+    encoder_.reset();
+    outgrown_ = true;
+  }
 }
 
 void ReplaySession::NextReplayed(platform::Host& host, float& dt) {
@@ -77,6 +88,7 @@ void ReplaySession::NextReplayed(platform::Host& host, float& dt) {
 
 void ReplaySession::Finish() {
   if (ghosts_) ghosts_->Flush();
+  if (outgrown_) platform::Warning("the run's recording is not kept: it outgrew the space kept for replays");
   if (!encoder_) return;
   made_.ghosts = ghosts_->answers();
   made_.frames = encoder_->frames();

@@ -42,9 +42,7 @@ class ReplaySession {
   /// Replaying: this frame's pointer (already begun), view and step from the recording.
   void NextReplayed(platform::Host& host, float& dt);
   /// Recording: the frame about to run, with the pointer as BeginFrame left it.
-  void Note(float dt, const platform::PointerState& begun, platform::Host& host) {
-    if (encoder_) encoder_->Add(dt, begun, host.pointer(), host.viewSize());
-  }
+  void Note(float dt, const platform::PointerState& begun, platform::Host& host);
   /// After the run: writes the recording (--record: a failure throws; kept runs: it warns).
   void Finish();
 
@@ -58,6 +56,7 @@ class ReplaySession {
   std::optional<platform::FrameDecoder> decoder_;
   platform::Recording made_;
   std::optional<platform::FrameEncoder> encoder_;
+  bool outgrown_ = false;  // a kept run that passed the space for replays: no longer recorded
   std::unique_ptr<platform::GhostLibrary> ghosts_;
 };
 
