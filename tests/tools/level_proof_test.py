@@ -8,7 +8,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
 import level_proof as lp  # noqa: E402
 from make_levels import SHORT  # noqa: E402
 
-J, R = lp.JUMP, lp.PLAYER_REACTION
+J, R = lp.JUMP, lp.REACTION
 
 
 def lane(text):
