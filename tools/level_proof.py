@@ -13,7 +13,7 @@ The players, all pressing REACTION seconds after the racer can move again (a lan
 return after a death):
 - the best player takes the jumps of the fastest race (a search over every choice);
 - the plausible human looks one jump ahead: it takes the button whose jump ends (after the pushes) the
-  farthest forward without a death, the larger button on a tie; and one press in MISTAKE_EVERY is a
+  farthest forward without a death, the sooner one of two that end on the same block, else the larger; and one press in MISTAKE_EVERY is a
   mistake that takes the button one smaller (the 2 when it meant the 1). Which press is the first mistake
   is the phase: every phase from 1 to MISTAKE_EVERY is played and the human's time is their mean;
 - a one-button player presses the same button the moment the racer can move again; a lane where that
@@ -47,26 +47,34 @@ WIN_MARGIN = 0.5
 INF = float("inf")
 
 
-def settle(kinds, i, t, wait):
+def settle(kinds, i, t, wait, events=None):
     """Where a racer that lands on block i at time t can next act, and when: (block, time, finished).
 
     wait is how long it stays on a block before its next jump, which decides whether a Broken block
-    shatters under it.
+    shatters under it. events, a list, receives what the game traces on the way: ("land", block, time),
+    ("death", block, time) and ("respawn", block, time).
     """
+    log = events.append if events is not None else lambda e: None
     last = len(kinds) - 1
     seen = set()
     while True:
+        log(("land", i, t))
         if i == last:
             return i, t, True
         assert i not in seen, f"pushes from block {i} go round in a loop"
         seen.add(i)
         kind = kinds[i]
+        back = max(0, i - RETURN_BLOCKS)
         if kind in PUSH:
             i, t = min(max(i + PUSH[kind], 0), last), t + JUMP
         elif kind in KILLS:
-            return max(0, i - RETURN_BLOCKS), t + RETURN_DELAY, False
+            log(("death", i, t))
+            log(("respawn", back, t + RETURN_DELAY))
+            return back, t + RETURN_DELAY, False
         elif kind == "Broken" and wait >= SHATTER:
-            return max(0, i - RETURN_BLOCKS), t + SHATTER + FALL + RETURN_DELAY, False
+            log(("death", i, t + SHATTER + FALL))
+            log(("respawn", back, t + SHATTER + FALL + RETURN_DELAY))
+            return back, t + SHATTER + FALL + RETURN_DELAY, False
         else:
             return i, t, False
 
@@ -133,15 +141,18 @@ def human_choice(kinds, i):
     def gain(a):
         target = min(i + a, last)
         if _dies(kinds, target, REACTION):
-            return (-1, a)
-        j, _, finished = settle(kinds, target, 0.0, REACTION)
-        return (last + 1 if finished else j, a)
+            return (-1, 0.0, a)
+        j, t, finished = settle(kinds, target, 0.0, REACTION)
+        return (last + 1 if finished else j, -t, a)
 
     return max((1, 2, 3), key=gain)
 
 
-def human_race(kinds, phase):
-    """The plausible human's time when presses phase, phase + MISTAKE_EVERY, ... (from 1) are mistakes."""
+def human_race(kinds, phase, presses=None, events=None):
+    """The plausible human's time when presses phase, phase + MISTAKE_EVERY, ... (from 1) are mistakes.
+
+    presses, a list, receives (time, button) of every press; events what settle records.
+    """
     last = len(kinds) - 1
     i, t, press = 0, 0.0, 0
     for _ in range(50 * len(kinds)):
@@ -150,7 +161,9 @@ def human_race(kinds, phase):
         if press % MISTAKE_EVERY == phase % MISTAKE_EVERY:
             a = a - 1 if a > 1 else 2
         start = t + (REACTION if press > 1 else 0.0)
-        i, t, finished = settle(kinds, min(i + a, last), start + JUMP, REACTION)
+        if presses is not None:
+            presses.append((start, a))
+        i, t, finished = settle(kinds, min(i + a, last), start + JUMP, REACTION, events)
         if finished:
             return t
     return INF

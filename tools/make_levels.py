@@ -46,7 +46,7 @@ LEVELS = [
     dict(lane="E D E B E X B D E J B B E E B B E D E D E D D X B J B D E E",
          minMoveDelay=0.41, maxMoveDelay=0.53, accuracy=0.93, avoid="B D"),
     dict(lane="E B E B D E E E B E D E J D E -1 E -3 E D J D B X E -2 D $ E E E E",
-         minMoveDelay=0.39, maxMoveDelay=0.49, accuracy=0.94, avoid="B D -1 -2 -3"),
+         minMoveDelay=0.36, maxMoveDelay=0.45, accuracy=0.94, avoid="B D -1 -2 -3"),
     dict(lane="E E D B J D J B B E E X B D $ E B -3 E B D E E B D X E B B E D -2 E E",
          minMoveDelay=0.39, maxMoveDelay=0.49, accuracy=0.95, avoid="B D -1 -2 -3"),
     dict(lane="E E E B -3 E -3 E E -3 D E D B E E B $ B B E D B X $ B D E D $ B E B B E E",
@@ -56,9 +56,9 @@ LEVELS = [
     dict(lane="E D D X E B D J E B D E E B B X -1 B E B B E D E E X E D B E B E -2 $ B E B -3 X E",
          minMoveDelay=0.39, maxMoveDelay=0.46, accuracy=0.97, avoid="B D -1 -2 -3"),
     dict(lane="E D E -1 -3 J E B B E D B E D E D E D E -1 B E B E E B B J E -1 B E D B E D B E B -1 J E",
-         minMoveDelay=0.45, maxMoveDelay=0.53, accuracy=0.97, avoid="B D -1 -2 -3"),
+         minMoveDelay=0.38, maxMoveDelay=0.45, accuracy=0.97, avoid="B D -1 -2 -3"),
     dict(lane="E D B X E B -2 J E B B E E D -1 E B B E D -2 E E E D -1 E D B E $ J B -1 $ D E D E D D $ E E",
-         minMoveDelay=0.35, maxMoveDelay=0.41, accuracy=0.98, avoid="B D -1 -2 -3"),
+         minMoveDelay=0.33, maxMoveDelay=0.38, accuracy=0.98, avoid="B D -1 -2 -3"),
 ]
 
 
