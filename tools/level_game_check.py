@@ -4,7 +4,7 @@
   python3 tools/level_game_check.py build/default/hoprace [--levels 3 8 15] [--seeds 4]
 
 For each level and seed the game runs headless with the plausible human's presses (tools/level_proof.py;
-seed k puts the first mistake on press k). Then:
+seed k puts the first mistake on press k of every twenty). Then:
 - the player's landings, deaths and returns must be the model's, block for block, within TOLERANCE;
 - each of the rival's own jumps is replayed through the model: the landings, pushes, deaths and
   returns that follow must be the model's too, and the wait before each jump must lie within the
@@ -98,7 +98,8 @@ def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("exe", type=pathlib.Path, help="the game's executable")
     parser.add_argument("--levels", type=int, nargs="+", default=[3, 8, 15])
-    parser.add_argument("--seeds", type=int, default=4)
+    parser.add_argument("--seeds", type=int, default=4, help="how many runs a level")
+    parser.add_argument("--first-seed", type=int, default=1)
     args = parser.parse_args(argv)
     proved = {n: (level, kinds, avoid, row) for n, level, kinds, avoid, row in make_levels.proved_levels()}
     failed = False
@@ -107,7 +108,7 @@ def main(argv=None):
             level, kinds, avoid, row = proved[n]
             rival_finishes, worst, jumps, wins, agree = [], 0.0, 0, 0, 0
             try:
-                for seed in range(1, args.seeds + 1):
+                for seed in range(args.first_seed, args.first_seed + args.seeds):
                     presses = []
                     human = lp.human_race(kinds, seed, presses)
                     events = run_game(args.exe, n, seed, presses, 2.5 * max(human, row["rival_median"]),
