@@ -123,7 +123,12 @@ def main(argv=None):
                     wins += won
                     if rival_finish is not None:
                         rival_finishes.append(rival_finish - t0)
-                        agree += won == (player_finish < rival_finish)
+                        # On a tie the game meets the player's finish first.
+                        first = player_finish <= rival_finish + FRAME / 2
+                        agree += won == first
+                        if won != first:
+                            print(f"{what}: the player {'won' if won else 'lost'}, landing at "
+                                  f"{player_finish - t0:.3f} s and the rival at {rival_finish - t0:.3f} s")
             except AssertionError as e:
                 print(f"FAIL {e}", file=sys.stderr)
                 failed = True
