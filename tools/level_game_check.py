@@ -75,9 +75,10 @@ def check_rival(kinds, level, events, t0, what):
         pushed = k > 0 and traced[k - 1]["event"] == "land" and traced[k - 1]["frame"] == e["frame"]
         if e["event"] == "jump" and not pushed:
             own.append(k)
-    worst, ready, finish = 0.0, t0, None
+    worst, ready, finish, where = 0.0, t0, None, 0
     for m, k in enumerate(own):
         jump = traced[k]
+        assert jump["from"] == where, f"{what}: the rival jumps from {jump['from']}, the model left it on {where}"
         wait = jump["t"] - ready
         low, high = level["minMoveDelay"], level["maxMoveDelay"]
         assert low - TOLERANCE <= wait <= high + TOLERANCE, f"{what}: the rival waited {wait:.3f} s"
@@ -91,6 +92,7 @@ def check_rival(kinds, level, events, t0, what):
         if model and model[-1][1] == len(kinds) - 1 and len(after) == len(model):
             finish = model[-1][2]
         ready = after[-1]["t"] if after else jump["t"]
+        where = after[-1]["block"] if after else jump["to"]
     return worst, len(own), finish
 
 
