@@ -5,7 +5,7 @@ BUILD := build/default
 # Emscripten's compiles are heavy; the first build also compiles SDL2, Bullet and FreeType once.
 WEB_JOBS ?= $(if $(filter 1 2 3,$(JOBS)),$(JOBS),4)
 
-.PHONY: play test deps configure build asan clean web web-build
+.PHONY: play test lint deps configure build asan clean web web-build
 
 deps:
 	bash scripts/install-deps
@@ -26,6 +26,9 @@ test: build
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 	bash scripts/run-fuzz
+
+lint: deps
+	JOBS=$(JOBS) bash scripts/lint
 
 web-build: deps
 	JOBS=$(WEB_JOBS) bash scripts/web-build

@@ -14,6 +14,7 @@
 #include "app/frame_stats.h"
 #include "app/frontend.h"
 #include "app/register_all.h"
+#include "app/replay_session.h"
 #include "app/screen_point.h"
 #include "common/resource_cache.h"
 #include "platform/content/content.h"
@@ -90,22 +91,28 @@ constexpr float kScriptedFrameTime = 1.0f / 60.0f;
 // Everything a run holds, so that the frames can be driven by a loop here or by the browser's.
 class Session {
  public:
-  Session(const Options& o, const std::filesystem::path& saveDir, const std::filesystem::path& assetsDir)
+  Session(const Options& o, const std::filesystem::path& assetsDir)
       : o_(o),
+        replay_(o, assetsDir, ResolveSaveDir(o)),
+        seed_(replay_.Seed(SeedFor(o))),
         content_(assetsDir),
         script_(LoadScript(o.inputFile)),
         trace_(o.traceFile),
-        frontend_(MakeFrontend(o, saveDir, &content_, assetsDir)),
+        frontend_(MakeFrontend(o, replay_.saveDir(), &content_, assetsDir)),
         window_(*frontend_.window),
-        host_(std::move(frontend_.parts)),
-        frames_(o.frames >= 0 ? o.frames : o.headless ? kHeadlessDefaultFrames : INT64_MAX),
+        host_(PartsWithGhosts(frontend_, replay_)),
+        frames_(replay_.Frames(o.frames >= 0 ? o.frames : o.headless ? kHeadlessDefaultFrames : INT64_MAX)),
         stats_(o.stats ? static_cast<size_t>(std::min<int64_t>(frames_, FrameStats::kMaxSamples)) : 0) {
     host_.scene().onLoaded = [](const std::string& name) {
       if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
     };
     if (script_)
       script_->SetObjectResolver([this](std::string_view name) { return ScreenPointOf(host_, name); });
-    host_.scene().LoadNow(o.scene);
+    const std::string& scene = replay_.Scene(o.scene);
+    // A replay lays out in the recorded view, whatever the size of the window that shows it.
+    host_.set_viewSize(replay_.ViewSize(host_.viewSize()));
+    replay_.Start(host_, seed_, scene);
+    host_.scene().LoadNow(scene);
   }
 
   /// One frame; false once the run is over (the frame count reached, the window closed, a quit).
@@ -113,24 +120,39 @@ class Session {
     if (frame_ >= frames_ || host_.app().QuitRequested()) return false;
     stats_.BeginFrame();
     host_.pointer().BeginFrame();
-    if (!window_.PollEvents(host_.pointer())) return false;
-    host_.set_viewSize(window_.ViewSize());
-    if (script_) script_->Apply(host_.time().time, host_.pointer());
-    // A script's times are game time: it advances a fixed 1/60 s a frame in a window too, so a scripted
-    // windowed run does the same on a busy machine as on an idle one.
-    const float measured = window_.FrameTime();
-    host_.RunFrame(script_ ? kScriptedFrameTime : measured);
+    const platform::PointerState begun = host_.pointer();
+    float dt = 0;
+    if (replay_.replaying()) {
+      // The window is only shown: its input stays out of the recorded run.
+      windowPointer_.BeginFrame();
+      if (!window_.PollEvents(windowPointer_)) return false;
+      window_.FrameTime();
+      replay_.NextReplayed(host_, dt);
+    } else {
+      if (!window_.PollEvents(host_.pointer())) return false;
+      host_.set_viewSize(window_.ViewSize());
+      if (script_) script_->Apply(host_.time().time, host_.pointer());
+      // A script's times are game time: it advances a fixed 1/60 s a frame in a window too, so a scripted
+      // windowed run does the same on a busy machine as on an idle one.
+      const float measured = window_.FrameTime();
+      dt = !o_.frameTimes.empty() ? o_.frameTimes[static_cast<size_t>(frame_) % o_.frameTimes.size()]
+           : script_              ? kScriptedFrameTime
+                                  : platform::QuantizeStep(measured);
+      replay_.Note(dt, begun, host_);
+    }
+    host_.RunFrame(dt);
     stats_.EndFrame();
     if (++frame_ == frames_) WriteScreenshot(window_, o_.screenshotFile);
     window_.Present();
     return true;
   }
 
-  /// After the last frame: the quit, the trace, the state dump and the figures.
+  /// After the last frame: the quit, the trace, the state dump, the recording and the figures.
   int Finish() {
     host_.Quit();
     trace_.Finish();
     if (!o_.dumpStateFile.empty()) WriteDump(host_, o_.dumpStateFile);
+    replay_.Finish();
     if (o_.stats) std::fprintf(stderr, "%s\n", stats_.Json().c_str());
     return 0;
   }
@@ -143,8 +165,15 @@ class Session {
     if (file.empty()) return std::nullopt;
     return platform::ScriptedInput(platform::InputScript::Load(file));
   }
+  static platform::HostParts PartsWithGhosts(Frontend& frontend, ReplaySession& replay) {
+    frontend.parts.ghosts = replay.ghosts();
+    return std::move(frontend.parts);
+  }
 
   Options o_;
+  ReplaySession replay_;
+  uint64_t seed_;
+  bool rngSeeded_ = (platform::Rng().Seed(seed_), true);  // before the content: loading may draw from it
   platform::Content content_;
   bool contentLoaderInstalled_ = (Orvela::ResourceCache::InstallContentLoader(content_), true);
   std::optional<platform::ScriptedInput> script_;
@@ -155,6 +184,7 @@ class Session {
   int64_t frames_;
   int64_t frame_ = 0;
   FrameStats stats_;
+  platform::PointerState windowPointer_;
 };
 
 #ifdef __EMSCRIPTEN__
@@ -194,18 +224,16 @@ int RunInBrowser(std::unique_ptr<Session> owned, bool headless) {
 
 int Run(const Options& o, const char* argv0) {
   RegisterAllTypes();
-  platform::Rng().Seed(SeedFor(o));
-  const std::filesystem::path saveDir = ResolveSaveDir(o);
   const std::filesystem::path assetsDir = ResolveAssetsDir(o, argv0);
 #ifdef __EMSCRIPTEN__
   try {
-    return RunInBrowser(std::make_unique<Session>(o, saveDir, assetsDir), o.headless);
+    return RunInBrowser(std::make_unique<Session>(o, assetsDir), o.headless);
   } catch (const std::exception& e) {
     backends::ShowFatalError(e.what());  // on the page, not only on the console
     throw;
   }
 #else
-  Session session(o, saveDir, assetsDir);
+  Session session(o, assetsDir);
   while (session.Step()) {
   }
   return session.Finish();
