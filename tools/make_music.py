@@ -1,21 +1,13 @@
-#!/usr/bin/env python3
-"""Synthesises the looping music and the ambient bed into assets/sounds/ (16-bit mono WAV, 11025 Hz)
-with their AudioClip assets.
+"""The looping music and the ambient bed, as samples in -1..1 at RATE (11025 Hz: they carry no high
+notes, and the files stay small); tools/make_sounds.py makes their WAV and AudioClip files.
 
-Run from anywhere: python3 tools/make_music.py (--check: write nothing, fail if the committed files
-differ). Both loops are whole bars long and seamless: a note or a filter that rings past the loop's
-end wraps round into its start, so the last sample leads into the first. Noise comes from fixed seeds,
-so every run writes the same bytes.
+Both loops are whole bars long and seamless: a note or a filter that rings past the loop's end wraps
+round into its start, so the last sample leads into the first. Noise comes from fixed seeds.
 """
-import json
 import math
-import pathlib
 import random
-import struct
-import sys
 
 RATE = 11025
-OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sounds"
 
 BPM = 120
 BEAT = 60 / BPM
@@ -118,41 +110,5 @@ def normalised(samples, peak):
     return [s * peak / top for s in samples]
 
 
-def wav_bytes(samples):
-    data = b"".join(struct.pack("<h", int(round(s * 32767))) for s in samples)
-    header = b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " + struct.pack(
-        "<IHHIIHH", 16, 1, 1, RATE, RATE * 2, 2, 16) + b"data" + struct.pack("<I", len(data))
-    return header + data
-
-
+# Each loop by name: its recipe, which draws its noise from its own seed.
 TRACKS = {"music": music, "ambient": ambient}
-
-
-def files():
-    """{path under assets/: bytes} of every file this tool writes."""
-    out = {}
-    for name, make in TRACKS.items():
-        samples = make()
-        out[f"sounds/{name}.wav"] = wav_bytes(samples)
-        clip = {"type": "AudioClip", "fields": {"file": f"sounds/{name}.wav", "length": round(len(samples) / RATE, 3)}}
-        out[f"sounds/{name}.json"] = (json.dumps(clip) + "\n").encode()
-    return out
-
-
-def main(check=False):
-    root = OUT.parent
-    stale = []
-    for relative, data in files().items():
-        path = root / relative
-        if check:
-            if not path.exists() or path.read_bytes() != data:
-                stale.append(relative)
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_bytes(data)
-    if stale:
-        sys.exit("out of date (run python3 tools/make_music.py): " + ", ".join(stale))
-
-
-if __name__ == "__main__":
-    main(check="--check" in sys.argv[1:])

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The music and ambient loops: the same bytes every run, small mono files, whole bars, seamless, the bed
-quieter than the tune, and the committed files what the tool writes."""
+"""The music and ambient loops: the same bytes every run, small mono files, whole bars, seamless, and the
+bed quieter than the tune."""
 import io
 import json
 import pathlib
@@ -12,6 +12,7 @@ import wave
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools"))
 import make_music  # noqa: E402
+import make_sounds  # noqa: E402
 
 
 def samples(data):
@@ -23,13 +24,12 @@ def samples(data):
 class MakeMusicTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.files = make_music.files()
+        cls.files = {path[len("assets/"):]: data for name in make_music.TRACKS
+                     for path, data in make_sounds.outputs(name).items()}
 
-    def test_the_same_bytes_every_run_and_as_committed(self):
-        self.assertEqual(make_music.files(), self.files)
-        for relative, data in self.files.items():
-            with self.subTest(relative):
-                self.assertEqual((ROOT / "assets" / relative).read_bytes(), data, "run tools/make_music.py")
+    def test_the_same_bytes_every_run(self):
+        for name in make_music.TRACKS:
+            self.assertEqual(make_sounds.outputs(name)[f"assets/sounds/{name}.wav"], self.files[f"sounds/{name}.wav"])
 
     def test_small_mono_loops_of_whole_bars_that_their_clips_describe(self):
         for name in ("music", "ambient"):
@@ -56,8 +56,8 @@ class MakeMusicTest(unittest.TestCase):
             return (sum(x * x for x in s) / len(s)) ** 0.5, max(abs(x) for x in s)
         (music, music_peak), (bed, bed_peak) = rms("music"), rms("ambient")
         self.assertLess(bed, music * 0.6)
-        self.assertLessEqual(bed_peak, 0.36 * 32767)
-        self.assertGreater(music_peak, 0.6 * 32767)
+        self.assertLessEqual(bed_peak, 0.36 * 30000)
+        self.assertGreater(music_peak, 0.6 * 30000)
 
 
 if __name__ == "__main__":
