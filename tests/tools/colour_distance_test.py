@@ -3,10 +3,12 @@
 import pathlib
 import sys
 import unittest
+import unittest.mock
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools"))
 import colour_distance as cd  # noqa: E402
+import level_rewards  # noqa: E402
 
 # Pairs of Sharma, Wu and Dalal (2005), table 1: the hue-angle wrap-arounds (13 to 19) and the spread
 # of larger differences (20 to 25).
@@ -56,6 +58,23 @@ class ColourDistanceTest(unittest.TestCase):
         # A magenta that full colour vision tells from blue but the red-blind do not.
         self.assertEqual(set(cd.too_close(player_blue, (0.9, 0.2, 0.5))), {"protanopia"})
         self.assertEqual(cd.too_close(player_blue, (1.0, 0.5, 0.1)), {})
+
+
+class RivalColoursTest(unittest.TestCase):
+    def test_the_level_tool_refuses_a_theme_that_dresses_the_rival_like_the_player(self):
+        level_rewards.rival_looks_apart()  # the shipped themes pass
+        cases = [("desert", [0.3, 0.5, 1.0], {"normal", "protanopia", "deuteranopia"}),  # the player's blue
+                 ("ice", [0.9, 0.2, 0.5], {"protanopia"})]  # a magenta that only the red-blind confuse
+        for name, enemy, visions in cases:
+            with self.subTest(name):
+                themes = [dict(t, enemy=enemy) if t["name"] == name else t for t in level_rewards.THEMES]
+                with unittest.mock.patch.object(level_rewards, "THEMES", themes):
+                    with self.assertRaises(SystemExit) as failed:
+                        level_rewards.files()
+                message = str(failed.exception.code)
+                self.assertIn(f"themes/{name}.json: enemyColor", message)
+                for vision in cd.VISIONS:
+                    self.assertEqual(f"{vision} " in message, vision in visions, vision)
 
 
 if __name__ == "__main__":
