@@ -157,51 +157,61 @@ def pose(length, **parts):
     return [curve(paths.get(k, f"Model/{k}"), "rotation", [(0, *v), (length, *v)], "step") for k, v in parts.items()]
 
 
+def runner_clip(name, length, curves, **kw):
+    """A runner clip: its curves' paths lie below the runner's feet (runner_body.ROOT)."""
+    clip(name, length, [dict(c, path=f"{runner_body.ROOT}/{c['path']}") for c in curves], **kw)
+
+
 def runner_clips():
-    clip("runner_idle", 1.6, loop=True, curves=ponytail(1.6, 6) + [
+    runner_clip("runner_idle", 1.6, loop=True, curves=ponytail(1.6, 6) + [
         curve("Model", "scale", [(0, 1, 1, 1), (0.8, 1.02, 0.98, 1.02), (1.6, 1, 1, 1)]),
         curve("Model/ShoulderL", "rotation", [(0, 0, 0, 6), (0.8, 0, 0, 10), (1.6, 0, 0, 6)]),
         curve("Model/ShoulderR", "rotation", [(0, 0, 0, -6), (0.8, 0, 0, -10), (1.6, 0, 0, -6)]),
     ])
     # A sprint: legs and arms swing opposed twice a stride, the body leans into the run and bobs.
-    clip("runner_run", 0.4, loop=True, curves=ponytail(0.4, 25) + limbs(0.4, (55, 6), 50) + [
+    runner_clip("runner_run", 0.4, loop=True, curves=ponytail(0.4, 25) + limbs(0.4, (55, 6), 50) + [
         curve("Model", "position", [(0, 0, 0, 0), (0.1, 0, 0.07, 0), (0.2, 0, 0, 0), (0.3, 0, 0.07, 0), (0.4, 0, 0, 0)]),
         *pose(0.4, Model=(12, 0, 0), Head=(-8, 0, 0)),
     ])
     # A hop: crouch, spring, tuck the knees and throw the arms up, then hold the tuck.
-    clip("runner_hop", 0.45, curves=ponytail(0.45, -30) + [
+    runner_clip("runner_hop", 0.45, curves=ponytail(0.45, -30) + [
         curve("Model", "scale", [(0, 1.12, 0.85, 1.12), (0.08, 0.9, 1.12, 0.9), (0.3, 1, 1, 1)]),
         curve("Model/HipL", "rotation", [(0, 0, 0, 0), (0.15, -70, 0, 0), (0.45, -60, 0, 0)]),
         curve("Model/HipR", "rotation", [(0, 0, 0, 0), (0.15, -40, 0, 0), (0.45, -30, 0, 0)]),
         curve("Model/ShoulderL", "rotation", [(0, 0, 0, 10), (0.15, 0, 0, 150), (0.45, 0, 0, 130)]),
         curve("Model/ShoulderR", "rotation", [(0, 0, 0, -10), (0.15, 0, 0, -150), (0.45, 0, 0, -130)]),
     ])
-    # Flying onto a wall: stretched out like a diver, arms ahead, legs trailing and fluttering.
-    clip("runner_fly", 0.5, loop=True, curves=ponytail(0.5, -40) + [
-        *pose(0.5, Model=(50, 0, 0), Head=(-35, 0, 0)),
-        curve("Model/ShoulderL", "rotation", [(0, -165, 0, 12), (0.25, -172, 0, 8), (0.5, -165, 0, 12)]),
-        curve("Model/ShoulderR", "rotation", [(0, -165, 0, -12), (0.25, -172, 0, -8), (0.5, -165, 0, -12)]),
-        curve("Model/HipL", "rotation", [(0, 15, 0, 0), (0.25, 30, 0, 0), (0.5, 15, 0, 0)]),
-        curve("Model/HipR", "rotation", [(0, 30, 0, 0), (0.25, 15, 0, 0), (0.5, 30, 0, 0)]),
+    # Flying onto a wall: spread like a star, arms and legs flung wide, fluttering, leaning back to land.
+    runner_clip("runner_fly", 0.5, loop=True, curves=ponytail(0.5, -40) + [
+        *pose(0.5, Model=(-20, 0, 0), Head=(-15, 0, 0)),
+        curve("Model/ShoulderL", "rotation", [(0, 0, 0, 105), (0.25, 0, 0, 125), (0.5, 0, 0, 105)]),
+        curve("Model/ShoulderR", "rotation", [(0, 0, 0, -105), (0.25, 0, 0, -125), (0.5, 0, 0, -105)]),
+        curve("Model/HipL", "rotation", [(0, 0, 0, -35), (0.25, 0, 0, -25), (0.5, 0, 0, -35)]),
+        curve("Model/HipR", "rotation", [(0, 0, 0, 35), (0.25, 0, 0, 25), (0.5, 0, 0, 35)]),
     ])
-    clip("runner_dance", 0.8, loop=True, curves=ponytail(0.8, 35) + [
-        curve("Model", "position", [(0, 0, 0, 0), (0.2, 0, 0.3, 0), (0.4, 0, 0, 0), (0.6, 0, 0.3, 0), (0.8, 0, 0, 0)]),
-        curve("Model", "rotation", [(0, 0, -30, 0), (0.4, 0, 30, 0), (0.8, 0, -30, 0)]),
-        curve("Model/ShoulderL", "rotation", [(0, 0, 0, 160), (0.2, 0, 0, 120), (0.4, 0, 0, 160), (0.6, 0, 0, 120), (0.8, 0, 0, 160)]),
-        curve("Model/ShoulderR", "rotation", [(0, 0, 0, -120), (0.2, 0, 0, -160), (0.4, 0, 0, -120), (0.6, 0, 0, -160), (0.8, 0, 0, -120)]),
-        curve("Model/HipL", "rotation", [(0, 0, 0, 0), (0.2, -40, 0, 0), (0.4, 0, 0, 0), (0.8, 0, 0, 0)]),
-        curve("Model/HipR", "rotation", [(0, 0, 0, 0), (0.4, 0, 0, 0), (0.6, -40, 0, 0), (0.8, 0, 0, 0)]),
+    # The winner: jumps, twirls round once a loop and waves both arms over its head.
+    runner_clip("runner_dance", 1.6, loop=True, curves=ponytail(1.6, 35) + [
+        curve("Model", "position", [(0, 0, 0, 0), (0.2, 0, 0.35, 0), (0.4, 0, 0, 0), (0.6, 0, 0.35, 0), (0.8, 0, 0, 0),
+                                    (1.0, 0, 0.35, 0), (1.2, 0, 0, 0), (1.4, 0, 0.35, 0), (1.6, 0, 0, 0)]),
+        curve("Model", "rotation", [(0, 0, 0, 0), (0.4, 0, 90, 0), (0.8, 0, 180, 0), (1.2, 0, 270, 0), (1.6, 0, 360, 0)],
+              "linear"),
+        curve("Model/ShoulderL", "rotation", [(0, 0, 0, 165), (0.2, 0, 0, 120), (0.4, 0, 0, 165), (0.6, 0, 0, 120),
+                                              (0.8, 0, 0, 165), (1.0, 0, 0, 120), (1.2, 0, 0, 165), (1.4, 0, 0, 120), (1.6, 0, 0, 165)]),
+        curve("Model/ShoulderR", "rotation", [(0, 0, 0, -120), (0.2, 0, 0, -165), (0.4, 0, 0, -120), (0.6, 0, 0, -165),
+                                              (0.8, 0, 0, -120), (1.0, 0, 0, -165), (1.2, 0, 0, -120), (1.4, 0, 0, -165), (1.6, 0, 0, -120)]),
+        curve("Model/HipL", "rotation", [(0, 0, 0, 0), (0.2, -45, 0, 0), (0.4, 0, 0, 0), (1.6, 0, 0, 0)]),
+        curve("Model/HipR", "rotation", [(0, 0, 0, 0), (0.6, 0, 0, 0), (0.8, -45, 0, 0), (1.0, 0, 0, 0), (1.6, 0, 0, 0)]),
     ])
     # Beaten to the line: slumped, head hung, arms limp, swaying slowly.
-    clip("runner_sad", 2.0, loop=True, curves=ponytail(2.0, 4) + [
-        curve("Model", "rotation", [(0, 10, 0, -3), (1, 10, 0, 3), (2, 10, 0, -3)]),
-        curve("Model/Head", "rotation", [(0, 35, 0, 0), (1, 38, 0, 5), (2, 35, 0, 0)]),
-        *pose(2.0, ShoulderL=(10, 0, 4), ShoulderR=(10, 0, -4)),
+    runner_clip("runner_sad", 2.0, loop=True, curves=ponytail(2.0, 4) + [
+        curve("Model", "rotation", [(0, 22, 0, -4), (1, 22, 0, 4), (2, 22, 0, -4)]),
+        curve("Model/Head", "rotation", [(0, 45, 0, 0), (1, 48, 0, 6), (2, 45, 0, 0)]),
+        *pose(2.0, ShoulderL=(-20, 0, 2), ShoulderR=(-20, 0, -2), HipL=(-15, 0, 0), HipR=(-15, 0, 0)),
         curve("Model", "scale", [(0, 1.02, 0.93, 1.02), (1, 1.03, 0.91, 1.03), (2, 1.02, 0.93, 1.02)]),
     ])
     # Knocked out: thrown up and over backwards onto its back, it lies still a moment and is gone with a
     # pop. The camera keeps the runner framed until this has played.
-    clip("runner_die", 1.6, curves=ponytail(1.6, 50) + [
+    runner_clip("runner_die", 1.6, curves=ponytail(1.6, 50) + [
         curve("Model", "position", [(0, 0, 0, 0), (0.25, 0, 0.7, -0.4), (0.55, 0, 0.15, -1.0), (1.6, 0, 0.15, -1.0)]),
         curve("Model", "rotation", [(0, 0, 0, 0), (0.25, -60, 0, 0), (0.55, -90, 0, 0), (1.6, -90, 0, 0)]),
         curve("Model", "scale", [(0, 1, 1, 1), (1.2, 1, 1, 1), (1.35, 1.25, 1.25, 1.25), (1.6, 0, 0, 0)]),

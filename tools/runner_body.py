@@ -2,14 +2,15 @@
 assets/anim (tools/make_anim.py) animate them.
 
 A runner keeps its physics and controller on its own object, whose centre is the capsule's, and carries
-its look in a child `Model` with its pivot at the feet (the capsule's bottom), the skeleton that the
-runner clips name:
+its look in a child `Feet` at the capsule's bottom; under it `Model`, the skeleton that the runner clips
+name (below ROOT, so that a clip's place for the model is relative to the feet):
   Model/Torso, Model/Head with eyes and Model/Head/Tail (a springy ponytail, JiggleBone),
   Model/ShoulderL|R/Arm, Model/HipL|R/Leg.
 The body is HEIGHT tall, racer-sized, whatever the capsule that it runs in.
 """
 
 HEIGHT = 1.25
+ROOT = "Feet"  # the clips' paths start below it
 SKIN, DARK = [1.0, 0.82, 0.68], [0.08, 0.08, 0.12]
 # The springy ponytail's rest place on the head; every runner clip holds it (see make_anim.springs).
 TAIL = (0, 0.1, -0.15)
@@ -20,7 +21,7 @@ def shade(colour, k):
 
 
 def model(obj, comp, colour, half_height):
-    """The Model child of a runner whose capsule's centre is half_height above its feet."""
+    """The Feet child (with the Model) of a runner whose capsule's centre is half_height above its feet."""
     def part(name, mesh, color, **kw):
         return obj(name, comp("MeshRenderer", mesh=mesh, overrideColor=True, color=color), **kw)
 
@@ -42,4 +43,4 @@ def model(obj, comp, colour, half_height):
             part("Leg", "capsule", limbs, position=[0, -0.24, 0], scale=[0.13, 0.26, 0.13]),
             part("Shoe", "sphere", DARK, position=[0, -0.47, 0.04], scale=[0.13, 0.08, 0.2])]))
     torso = part("Torso", "capsule", colour, position=[0, 0.7, 0], scale=[0.34, 0.24, 0.26])
-    return obj("Model", position=[0, -half_height, 0], children=[torso, head, *arms, *legs])
+    return obj(ROOT, position=[0, -half_height, 0], children=[obj("Model", children=[torso, head, *arms, *legs])])
