@@ -65,8 +65,31 @@ def runner(i, x, path):
                          {"name": "Dust", "components": [comp("ParticleSystem", playOnEnable=False)]}]}
 
 
+def fighting_faces(boxes):
+    """Pairs of boxes with faces in one plane, facing one way and overlapping: the depth test cannot
+    tell them apart, and they flicker in stripes."""
+    out = []
+    solid = [b for b in boxes if "scale" in b]
+    for i, a in enumerate(solid):
+        for b in solid[i + 1:]:
+            for axis in range(3):
+                for side in (-0.5, 0.5):
+                    pa = a["position"][axis] + side * a["scale"][axis]
+                    pb = b["position"][axis] + side * b["scale"][axis]
+                    if abs(pa - pb) > 1e-6:
+                        continue
+                    overlap = [min(a["position"][k] + a["scale"][k] / 2, b["position"][k] + b["scale"][k] / 2) -
+                               max(a["position"][k] - a["scale"][k] / 2, b["position"][k] - b["scale"][k] / 2)
+                               for k in range(3) if k != axis]
+                    if all(o > 1e-6 for o in overlap):
+                        out.append((a["name"], b["name"], "xyz"[axis], pa))
+    return out
+
+
 def course(name, origin, width, count, path):
     """The course root at origin with count runners side by side; path is its reference path."""
+    fighting = fighting_faces(surfaces(width))
+    assert not fighting, f"faces in one plane: {fighting}"
     xs = [(i - (count - 1) / 2) * (width / count) for i in range(count)]
     runners = {"name": "Runners", "children": [runner(i, x, f"{path}/Runners") for i, x in enumerate(xs)]}
     return {"name": name, "position": origin, "children": surfaces(width) + [runners]}
