@@ -1,5 +1,6 @@
 #include "common/object_pool.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 #include "platform/scene/scene.h"
 

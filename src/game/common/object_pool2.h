@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/object_pool.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/inplace_function.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/host.h"

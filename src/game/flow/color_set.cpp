@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/content/type_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/host.h"

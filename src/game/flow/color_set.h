@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/content/data_asset.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 
 namespace platform {

@@ -1,5 +1,6 @@
 #include "input/input_controller.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 
 namespace game {

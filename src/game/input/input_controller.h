@@ -3,7 +3,7 @@
 // pointer-move events. One hub lives in the game scene, reached through instance().
 
 #include "input/handler_list.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
