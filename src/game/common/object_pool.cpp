@@ -28,7 +28,6 @@ void ObjectPool::CreatePool(const platform::ObjectTemplate& sourceTemplate, int 
     platform::SceneObject& copy = scene.Instantiate(sourceTemplate, &holder);
     copy.SetActive(false);
     ring.items.push_back(&copy);
-    if (HandlePoolObjectCreated) HandlePoolObjectCreated(copy);
   }
 }
 
@@ -50,7 +49,6 @@ void ObjectPool::DestroyAll(const platform::ObjectTemplate* sourceTemplate) {
     platform::SceneObject* copy = ring.items[(ring.head + i) % ring.items.size()].get();
     if (!copy || !copy->activeSelf()) continue;
     copy->SetActive(false);
-    if (HandlePoolObjectDestroyed) HandlePoolObjectDestroyed(*copy);
   }
 }
 

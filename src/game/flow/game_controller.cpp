@@ -56,7 +56,7 @@ void GameController::OnCreate() {
 // shipped level has a set: a level without one keeps the colours of the one before.
 void GameController::ApplyTheme() {
   currColorSet = currLevelData ? currLevelData->colorSet : nullptr;
-  if (currColorSet) currColorSet->Init();
+  if (currColorSet) currColorSet->Init(host().renderer());
 }
 
 void GameController::FetchCollaborators() {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/handler_list.h"
+#include "common/handler_list.h"
 #include "lane/player_state.h"
 #include "platform/content/type_builder_fwd.h"
 #include "platform/core/inplace_function.h"
