@@ -15,6 +15,7 @@ void Trace::Emit(std::string_view event, std::initializer_list<TraceField> field
     switch (f.value.kind()) {
       case TraceValue::Kind::kInt: v = f.value.integer(); break;
       case TraceValue::Kind::kUnsigned: v = static_cast<uint64_t>(f.value.integer()); break;
+      case TraceValue::Kind::kNumber: v = f.value.number(); break;
       case TraceValue::Kind::kBool: v = f.value.integer() != 0; break;
       case TraceValue::Kind::kText: v = f.value.text(); break;
       case TraceValue::Kind::kVec3: v = {f.value.vec().x, f.value.vec().y, f.value.vec().z}; break;

@@ -15,14 +15,16 @@
 
 namespace platform {
 
-/// One field value: an integer, a flag, a text, an enumeration member (by name) or a vector [x, y, z].
+/// One field value: an integer, a number, a flag, a text, an enumeration member (by name) or a vector
+/// [x, y, z].
 class TraceValue {
  public:
-  enum class Kind { kInt, kUnsigned, kBool, kText, kVec3 };
+  enum class Kind { kInt, kUnsigned, kNumber, kBool, kText, kVec3 };
   TraceValue(bool b) : kind_(Kind::kBool), int_(b) {}  // NOLINT: values are written inline
   template <typename I>
     requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
   TraceValue(I i) : kind_(std::is_signed_v<I> ? Kind::kInt : Kind::kUnsigned), int_(static_cast<int64_t>(i)) {}  // NOLINT
+  TraceValue(double d) : kind_(Kind::kNumber), number_(d) {}           // NOLINT: a float widens exactly
   TraceValue(const char* s) : kind_(Kind::kText), text_(s) {}          // NOLINT
   TraceValue(std::string_view s) : kind_(Kind::kText), text_(s) {}     // NOLINT
   TraceValue(const std::string& s) : kind_(Kind::kText), text_(s) {}  // NOLINT
@@ -37,12 +39,14 @@ class TraceValue {
 
   Kind kind() const { return kind_; }
   int64_t integer() const { return int_; }
+  double number() const { return number_; }
   std::string_view text() const { return text_; }
   Vec3 vec() const { return vec_; }
 
  private:
   Kind kind_;
   int64_t int_ = 0;
+  double number_ = 0;
   std::string_view text_;
   Vec3 vec_;
 };
