@@ -5,6 +5,7 @@ make_levels.py calls add() from level_template() and level_fields() when it writ
 rewards stand outside "Blocks", so the rival's copy of the lane has none: the rival races for the
 finish, not for coins.
 """
+import level_proof
 from content_kit import SPACING
 
 COIN_HEIGHT = 1.15  # the racer's capsule spans 0.5..1.7 over a block: a landing touches the coin
@@ -43,13 +44,24 @@ def coin_blocks(kinds):
     return coins
 
 
+def avoidable(kinds, i):
+    """Whether the best player loses at most one press by never landing on block i."""
+    barred = list(kinds)
+    barred[i] = level_proof.KILLS[0]
+    one_press = level_proof.JUMP + level_proof.REACTION
+    return level_proof.player_best(barred)[0] <= level_proof.player_best(kinds)[0] + one_press
+
+
 def gate_blocks(n, kinds):
-    """A good gate late in the lane; from the second level a bad one earlier too, to be jumped over."""
-    def first_safe(start):
-        return next(i for i in range(start, len(kinds) - 1) if kinds[i] in SAFE)
+    """A good gate late in the lane; from the second level a bad one earlier too, to be jumped over: on a
+    block the lane lets a player miss, and none where every safe way leads across it."""
+    def first_safe(start, fits=lambda i: True):
+        return next((i for i in range(start, len(kinds) - 1) if kinds[i] in SAFE and fits(i)), None)
     gates = [(first_safe(int(len(kinds) * 0.7)), GATE_VALUES[(n - 1) % len(GATE_VALUES)], False)]
-    if n >= 2:
-        gates.append((first_safe(int(len(kinds) * 0.35)), NEGATIVE_GATES[(n - 2) % len(NEGATIVE_GATES)], True))
+    good = gates[0][0]
+    bad = first_safe(int(len(kinds) * 0.35), lambda i: i < good and avoidable(kinds, i)) if n >= 2 else None
+    if bad is not None:
+        gates.append((bad, NEGATIVE_GATES[(n - 2) % len(NEGATIVE_GATES)], True))
     return gates
 
 
