@@ -1,5 +1,6 @@
 #include "camera/camera_controller.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/camrig/virtual_camera.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "effects/jiggle_bone.h"
 #include "effects/prop_drawer.h"
 #include "effects/prop_drawer_multi.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

@@ -13,6 +13,7 @@
 #include "lane/player_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
@@ -57,7 +58,7 @@ void GameController::OnCreate() {
 // shipped level has a set: a level without one keeps the colours of the one before.
 void GameController::ApplyTheme() {
   currColorSet = currLevelData ? currLevelData->colorSet : nullptr;
-  if (currColorSet) currColorSet->Init();
+  if (currColorSet) currColorSet->Init(host().renderer());
 }
 
 void GameController::FetchCollaborators() {

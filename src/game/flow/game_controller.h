@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/handler_list.h"
 #include "common/singleton_behaviour.h"
 #include "flow/game_state.h"
-#include "input/handler_list.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/inplace_function.h"
 #include "platform/core/math.h"
 #include "platform/routine/timed_routine.h"

@@ -2,6 +2,7 @@
 
 #include "flow/game_controller.h"
 #include "hud/level_bar.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

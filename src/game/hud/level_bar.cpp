@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hud/subgoal_circle.h"
+#include "platform/content/type_registry.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 

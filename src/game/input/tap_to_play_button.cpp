@@ -2,6 +2,7 @@
 
 #include "flow/game_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

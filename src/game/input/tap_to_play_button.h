@@ -1,7 +1,7 @@
 #pragma once
 // The prompt that invites the first tap: it fades out by its animation when the level starts.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {

@@ -1,6 +1,7 @@
 #include "input/tutorial.h"
 
 #include "input/input_controller.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/physics/collider.h"

@@ -14,6 +14,7 @@
 #include "lane/lane_rules.h"
 #include "platform/anim/animator.h"
 #include "platform/content/content_limits.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/trace.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -138,7 +139,7 @@ void PlayerController::Land() {
     if (platform::Trace::On())
       platform::Trace::Emit("land", {{"racer", TraceName()},
                                      {"block", below->index},
-                                     {"type", platform::FieldTraits<BlockType>::Write(below->blockType)}});
+                                     {"type", below->blockType}});
     PlaySound(audioController ? audioController->landSound : nullptr, kLandVolume);
     below->Activate();
   }

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/handler_list.h"
+#include "common/handler_list.h"
 #include "lane/lane_rules.h"
 #include "lane/player_state.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/inplace_function.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"

@@ -10,6 +10,7 @@
 #include "lane/block_manager.h"
 #include "lane/player_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_engine.h"

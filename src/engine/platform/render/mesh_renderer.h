@@ -26,7 +26,7 @@ class MeshRenderer : public Component {
   bool overrideColor = false;
   Rgba color = {1, 1, 1, 1};
 
-  /// This renderer's own material, copied from the shared one on first access.
+  /// This renderer's own material, copied on first access from the shared one as drawn (themed).
   Material& material();
   /// The material from content (nullptr for none); never changed through this renderer.
   const Material* sharedMaterial() const { return sharedMaterial_; }
