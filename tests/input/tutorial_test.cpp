@@ -78,6 +78,23 @@ class TutorialTest : public testing_support::SceneFixture {
   }
 
   bool HandShown() const { return group_->object().activeSelf(); }
+  /// The level ends while the hand waits on the second target: it goes, and no press brings it back.
+  void ExpectTheEndHidesTheTutorial(bool won) {
+    GameController& gc = Make("GameController").Add<GameController>();
+    Tutorial& t = Start(targets_);
+    PressAt(targets_[0]->position());
+    RunSeconds(1.1f);
+    ASSERT_TRUE(HandShown());
+    gc.gameState = GAME_STATE::LEVEL_PLAYING;
+    won ? gc.OnLevelEnd() : gc.OnLevelFailed();
+    RunFrames(1);
+    EXPECT_FALSE(HandShown()) << "not over the panel";
+    EXPECT_FALSE(ring_->activeSelf());
+    PressAt(targets_[1]->position());
+    RunSeconds(2);
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(t.currentIndex, 1);
+  }
   /// The hand's point on the screen, in pixels: its place on the canvas plus the canvas centre.
   Vec2 HandOnScreen() const {
     Vec3 local = group_->object().localPosition();
@@ -170,6 +187,49 @@ TEST_F(TutorialTest, TwoPressesDuringTheWaitSkipATarget) {
   RunSeconds(1.5f);
   EXPECT_EQ(t.currentIndex, 2);
   ExpectHandOver(*targets_[2]);
+}
+
+TEST_F(TutorialTest, APressOnTheComingTargetDuringTheWaitCounts) {
+  Tutorial& t = Start(targets_);
+  PressAt(targets_[0]->position());
+  RunSeconds(0.5f);
+  PressAt(targets_[1]->position());  // quicker than the hand
+  RunSeconds(0.6f);
+  EXPECT_EQ(t.currentIndex, 1);
+  EXPECT_FALSE(HandShown()) << "no hand on a button already pressed";
+  EXPECT_FALSE(ring_->activeSelf());
+  RunSeconds(0.5f);
+  EXPECT_EQ(t.currentIndex, 2) << "a second after the early press";
+  ExpectHandOver(*targets_[2]);
+  PressAt(targets_[2]->position());
+  RunSeconds(2);
+  EXPECT_FALSE(HandShown());
+}
+
+TEST_F(TutorialTest, AnEarlyPressOnTheLastTargetEndsTheTutorial) {
+  Tutorial& t = Start({targets_[0], targets_[1]});
+  PressAt(targets_[0]->position());
+  PressAt(targets_[1]->position());
+  RunSeconds(3);
+  EXPECT_EQ(t.currentIndex, 1);
+  EXPECT_FALSE(HandShown());
+  EXPECT_FALSE(ring_->activeSelf());
+}
+
+TEST_F(TutorialTest, AWonLevelHidesHandAndRingForGood) { ExpectTheEndHidesTheTutorial(true); }
+TEST_F(TutorialTest, AFailedLevelHidesHandAndRingForGood) { ExpectTheEndHidesTheTutorial(false); }
+
+TEST_F(TutorialTest, WhileATutorialRunsTheFirstTapPromptShowsNoHand) {
+  platform::SceneObject& prompt = Make("TapToPlay");
+  platform::SceneObject& hand = Make("Hand", &prompt);
+  TouchGesture& gesture = hand.Add<TouchGesture>();
+  Make("Tip", &hand);
+  gesture.touchDot = &Make("Dot", &prompt).Add<platform::UiImage>();
+  Start(targets_);
+  EXPECT_TRUE(HandShown()) << "the tutorial's hand";
+  EXPECT_FALSE(hand.activeSelf()) << "the prompt's hand";
+  EXPECT_FALSE(gesture.touchDot->object().activeSelf());
+  EXPECT_TRUE(prompt.activeSelf()) << "the prompt's text stays";
 }
 
 TEST_F(TutorialTest, PlacementFollowsTheTargetsWorldPoint) {

@@ -1,5 +1,7 @@
 #include "flow/game_controller.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "analytics/orvela_analytics.h"
@@ -23,12 +25,17 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "rewards/collectible.h"
 
 namespace game {
 
 namespace {
 
 bool IsIndexOf(int32_t index, size_t length) { return index >= 0 && static_cast<size_t>(index) < length; }
+
+int32_t Saturate(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -118,6 +125,9 @@ void GameController::BuildLevel(const LevelData& level) {
     return;
   }
   platform::SceneObject& copy = object().scene()->Instantiate(*buildLevelData_->levelPrefab);
+  // The start plate wears the number the player is on; past the list the asset is an earlier level's.
+  if (platform::SceneObject* plate = copy.FindChild("LevelPlate"))
+    if (auto* number = plate->Get<Collectible>()) number->value = Saturate(int64_t{currLevelIndex} + 1);
   platform::SceneObject* lane = copy.FindChild("Blocks");
   BlockManager* manager = lane ? lane->Get<BlockManager>() : nullptr;
   if (manager) manager->Init();

@@ -131,6 +131,9 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   const platform::AudioClip* levelFailedSound = nullptr;
   platform::Ref<platform::SceneObject> goldTarget;
   HandlerList<void()> onStart;
+  /// Fired in the frame the level is decided, right after the state changes: true when won. Not scene
+  /// data: behaviours subscribe before their first frame.
+  HandlerList<void(bool)> onLevelOver;
   std::vector<platform::Ref<platform::AudioSource>> audioSources;
   int32_t coins = 0;
   int32_t currLevelCoins = 0;

@@ -57,6 +57,7 @@ int32_t GameController::LevelReward(int32_t levelCounter, int32_t bonusIndex) {
 void GameController::OnLevelEnd() {
   if (gameState != GAME_STATE::LEVEL_PLAYING) return;
   SetGameState(GAME_STATE::LEVEL_BONUS);
+  if (!onLevelOver.empty()) onLevelOver.Fire(true);
   HoldCameras();
   if (auto* analytics = Orvela::Analytics::OrvelaAnalytics::instance())
     analytics->OnGameComplete(currLevelIndex);
@@ -69,6 +70,7 @@ void GameController::OnLevelEnd() {
 void GameController::OnLevelFailed() {
   if (gameState == GAME_STATE::LEVEL_FAIL) return;
   SetGameState(GAME_STATE::LEVEL_FAIL);
+  if (!onLevelOver.empty()) onLevelOver.Fire(false);
   HoldCameras();
   PlaySound(levelFailedSound);
   StartRoutine("ShowLevelFailedPanel");
