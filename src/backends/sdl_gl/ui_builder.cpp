@@ -251,6 +251,10 @@ void UiBuilder::BuildScreen(platform::Scene& scene, Vec2 view, const platform::P
   for (size_t i = 0; i < count; ++i) DrawWidget(canvases_[i]->object(), 1, out);
 }
 
+void UiBuilder::AddTint(QuadBatch& out, Rgba color) {
+  out.AddRect({0, 0}, view_, sprites_.white(), color, QuadMode::Sprite);
+}
+
 void UiBuilder::BuildWorldText(platform::Scene& scene, QuadBatch& out) {
   for (platform::Component* c : scene.components()) {
     auto* label = dynamic_cast<platform::TextLabel*>(c);

@@ -18,6 +18,7 @@
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
 #include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/host.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_engine.h"
@@ -54,6 +55,7 @@ void GameController::OnCreate() {
   if (auto* analytics = Orvela::Analytics::OrvelaAnalytics::instance())
     analytics->OnGameStart(currLevelIndex);
   host().tweens().Reset();
+  if (host().renderer().settings().screenTint.a > 0) FadeScreen(0);
   SetGameState(GAME_STATE::LEVEL_START);
   CreateCoinParticlePool();
 }
