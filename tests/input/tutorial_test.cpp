@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,10 @@ class TutorialTest : public testing_support::SceneFixture {
   }
 
   bool HandShown() const { return group_->object().activeSelf(); }
+  /// Under a raised target's 0.8 box, in its own frame.
+  static Vec3 RingUnder(const platform::SceneObject& target) {
+    return target.TransformPoint({0, -0.4f, 0}) - target.rotation() * Vec3(0, Tutorial::kCircleGap, 0);
+  }
   /// The level ends while the hand waits on the second target: it goes, and no press brings it back.
   void ExpectTheEndHidesTheTutorial(bool won) {
     GameController& gc = Make("GameController").Add<GameController>();
@@ -105,8 +110,8 @@ class TutorialTest : public testing_support::SceneFixture {
     const Vec2 screen = camera_->WorldToScreenPoint(target.position());
     testing_support::ExpectNear({HandOnScreen().x, HandOnScreen().y, 0}, {screen.x, screen.y, 0}, 0.01f);
     EXPECT_FLOAT_EQ(group_->object().localPosition().z, 1);
-    Vec3 at = target.position();
-    testing_support::ExpectNear(ring_->position(), Vec3(at.x, 0.5f, at.z), 1e-5f);
+    // The fixture's targets stand well above the ground: the ring lies right under each box.
+    testing_support::ExpectNear(ring_->position(), RingUnder(target), 1e-4f);
     EXPECT_TRUE(ring_->activeSelf());
   }
 
@@ -270,6 +275,19 @@ TEST_F(TutorialTest, ARingTargetOffTheGroundLiesAtHalfAUnit) {
   testing_support::ExpectNear(ring_->position(), Vec3(4, 0.5f, 9), 1e-6f);
 }
 
+// A jump button hangs in the camera's rig, tilted with it, more than a unit above the ground: its ring
+// lies under it, turned with it, and so shows round the button on the screen instead of cut off below.
+TEST_F(TutorialTest, ARaisedTargetsRingLiesUnderItsBoxTurnedWithIt) {
+  platform::SceneObject& button = MakeTarget(9, {-1, 1.3f, -2.8f});
+  button.SetRotation(platform::Quat::Euler({25, 0, 0}));
+  button.SetLocalScale({0.7f, 0.3f, 0.5f});
+  Start({&button});
+  const Vec3 expected = button.TransformPoint({0, -0.4f, 0}) - button.rotation() * Vec3(0, 0.02f, 0);
+  testing_support::ExpectNear(ring_->position(), expected, 1e-5f);
+  EXPECT_NEAR(ring_->position().y, 1.3f - 0.12f * std::cos(25 * platform::kDegToRad) - 0.02f * 0.906f, 1e-3f);
+  EXPECT_NEAR(platform::Dot(ring_->rotation() * Vec3::Up(), button.rotation() * Vec3::Up()), 1, 1e-5f);
+}
+
 // The manager picks a tutorial by the level counter.
 class TutorialManagerTest : public testing_support::SceneFixture {};
 
@@ -324,6 +342,14 @@ class TapPromptTest : public testing_support::SceneFixture {
   platform::Animator* animator_ = nullptr;
   TouchGesture* gesture_ = nullptr;
 };
+
+TEST_F(TapPromptTest, ItsTextsGetAShadowUnlessTheSceneGaveThemOne) {
+  platform::TextLabel& own = Make("Own", prompt_).AddChild("Deeper").Add<platform::TextLabel>();
+  own.shadowColor = {0.2f, 0, 0, 1};
+  RunFrames(1);
+  EXPECT_EQ(gesture_->text->shadowColor, TapToPlayButton::kTextShadow) << "white on the white ice theme";
+  EXPECT_EQ(own.shadowColor, (platform::Rgba{0.2f, 0, 0, 1}));
+}
 
 TEST_F(TapPromptTest, TheDotRidesTheFingertip) {
   RunFrames(1);

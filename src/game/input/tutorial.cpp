@@ -5,6 +5,7 @@
 #include "input/touch_gesture.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
@@ -93,7 +94,19 @@ void Tutorial::PlaceOnCurrentTarget() {
   if (!target) return;
   const platform::Vec3 at = target->position();
   PlaceTapGesture(at);
-  if (touchCircle) touchCircle->SetPosition({at.x, kCircleHeight, at.z});
+  if (!touchCircle) return;
+  // A target on the ground gets its ring on the ground; one that stands higher (the jump buttons hang in
+  // the camera's rig) gets it right under its box, turned with it, so that the ring shows round the
+  // target rather than far below it on the screen.
+  const auto* box = target->Get<platform::BoxCollider>();
+  const platform::Vec3 bottom =
+      box ? target->TransformPoint(box->center - platform::Vec3{0, box->size.y * 0.5f, 0}) : at;
+  if (bottom.y <= kCircleHeight) {
+    touchCircle->SetPosition({at.x, kCircleHeight, at.z});
+    return;
+  }
+  touchCircle->SetRotation(target->rotation());
+  touchCircle->SetPosition(bottom - target->rotation() * platform::Vec3{0, kCircleGap, 0});
 }
 
 platform::SceneObject* Tutorial::PressedObject(platform::Vec2 pos) const {

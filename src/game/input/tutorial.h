@@ -30,6 +30,8 @@ class Tutorial : public platform::Behaviour {
   static constexpr float kPressRadius = 0.3f;
   /// Height of the ring above the ground plane.
   static constexpr float kCircleHeight = 0.5f;
+  /// Under a raised target, the ring's distance below the bottom of its box.
+  static constexpr float kCircleGap = 0.02f;
   /// Wait between a press on a target and the hand on the next one.
   static constexpr float kStepDelay = 1.0f;
   /// Duration of the hand's fades.
