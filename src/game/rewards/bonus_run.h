@@ -25,7 +25,7 @@ class BonusRun : public platform::Behaviour {
   float leapDuration = 0.45f;
   float leapPower = 1.5f;
   /// How much larger the bonus text is drawn in its second than the level lays it out.
-  static constexpr float kBonusTextScale = 1.4f;
+  static constexpr float kBonusTextScale = 1.1f;
 
   /// Listens to the pointer hub and the level's end; hides the bonus text until the bonus second.
   void OnFirstFrame() override;
