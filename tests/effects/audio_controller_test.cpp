@@ -7,12 +7,12 @@
 #include "flow/game_controller.h"
 #include "headless/headless_audio_device.h"
 #include "platform/audio/audio_device.h"
+#include "platform/content/type_registry.h"
 #include "platform/scene/scene.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/content/type_registry.h"
 #include "support/scene_fixture.h"
 
 namespace game {
@@ -135,6 +135,7 @@ TEST_F(SoundSwitchTest, APressSwitchesTheSoundOffAndOnAndTheStoreKeepsItAcrossRu
   EXPECT_TRUE(audio.soundOn()) << "on by default";
   EXPECT_FALSE(host().audio().muted());
   PressTheButton();
+  EXPECT_EQ(GameController::instance()->gameState, GAME_STATE::LEVEL_START) << "the press was the button's";
   EXPECT_FALSE(audio.soundOn());
   EXPECT_TRUE(host().audio().muted());
   EXPECT_EQ(host().store().GetInt("sound", 1), 0);

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "headless/headless_audio_device.h"
 #include "common/object_pool.h"
 #include "flow/flow_scene.h"
+#include "headless/headless_audio_device.h"
 #include "hud/level_cleared_panel.h"
 #include "hud/level_failed_panel.h"
 #include "platform/anim/animator.h"

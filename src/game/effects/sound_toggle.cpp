@@ -1,6 +1,8 @@
 #include "effects/sound_toggle.h"
 
 #include "effects/audio_controller.h"
+#include "platform/input/pointer_state.h"
+#include "platform/scene/host.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 
@@ -13,8 +15,15 @@ constexpr platform::Rgba kOnNote = {1, 1, 1, 1};
 constexpr platform::Rgba kOffNote = {1, 1, 1, 0.45f};
 }  // namespace
 
+// The press is the button's alone: the rest of the frame does not see it start, so it neither starts
+// the level nor reaches a jump button, the tutorial or the bonus leap.
 void SoundToggle::OnPointerDown() {
   if (audioController) audioController->ToggleSound();
+  platform::PointerState& pointer = host().pointer();
+  pointer.down = false;
+  for (int i = 0; i < pointer.touchCount; ++i)
+    if (pointer.touches[i].phase == platform::TouchPhase::Began)
+      pointer.touches[i].phase = platform::TouchPhase::Stationary;
 }
 
 void SoundToggle::Show(bool soundOn) {

@@ -147,7 +147,8 @@ void GameController::RestartLevel() {
 void GameController::FadeScreen(float to) {
   platform::Renderer& renderer = host().renderer();
   host().tweens().Float([&renderer] { return renderer.settings().screenTint.a; },
-                        [&renderer](float a) { renderer.settings().screenTint.a = a; }, to, kFadeSeconds, this);
+                        [&renderer](float a) { renderer.settings().screenTint.a = a; }, to, kFadeSeconds,
+                        this);
 }
 
 }  // namespace game

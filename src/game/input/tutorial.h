@@ -77,8 +77,8 @@ class Tutorial : public platform::Behaviour {
   void FadeTouchGesture(float alpha, bool active);
 
   platform::Ref<InputController> hub_;
-  int32_t pendingSteps_ = 0;    // step changes waiting out their second
-  int32_t pressedAhead_ = -1;   // a target pressed during the wait, before it was shown
+  int32_t pendingSteps_ = 0;   // step changes waiting out their second
+  int32_t pressedAhead_ = -1;  // a target pressed during the wait, before it was shown
   bool finished_ = false;
 };
 

@@ -195,9 +195,9 @@ TEST(WindowShapesTest, TheTopBarAndTheJumpButtonsFitAtEveryShapeWithTheLargestCo
     std::filesystem::create_directories(save);
     e2e::WriteFile(save / "settings.json", R"({"coins": 2147483647})");
     const std::string shot = (save / "frame.png").string();
-    const e2e::RunResult r = e2e::RunGame({"-a", "-s", "-screen 0 800x1000x24", HOPRACE_GAME, "--size", size,
-                                           "--seed", "5", "--save-dir", save.string(), "--frames", "20",
-                                           "--screenshot", shot});
+    const e2e::RunResult r =
+        e2e::RunGame({"-a", "-s", "-screen 0 800x1000x24", HOPRACE_GAME, "--size", size, "--seed", "5",
+                      "--save-dir", save.string(), "--frames", "20", "--screenshot", shot});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     Frame f(shot);
     ASSERT_TRUE(f.loaded());

@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Quoted input is clipped and escaped: a message stays one short line.
         BadLine{"0 move 1 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
                 "run.txt:1: Y \"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...\" is not a number"},
-        BadLine{
-            "0 ta\x01\x1b[2Jp 1 2",
-            "run.txt:1: unknown action \"ta\\x01\\x1b[2Jp\" (expected down, up, move, tap, tap-object or key)"}),
+        BadLine{"0 ta\x01\x1b[2Jp 1 2",
+                "run.txt:1: unknown action \"ta\\x01\\x1b[2Jp\" (expected down, up, move, tap, tap-object or "
+                "key)"}),
     // Named by position: a name built from the case's bytes would differ from run to run.
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

@@ -75,7 +75,8 @@ class LineParser {
     if (e.action == InputAction::TapObject) {
       e.objectName = std::string(words[2]);
     } else if (e.action == InputAction::Key) {
-      if (words[2] != "m" && words[2] != "M") Fail(fmt::format("unknown key {} (expected m)", Quoted(words[2])));
+      if (words[2] != "m" && words[2] != "M")
+        Fail(fmt::format("unknown key {} (expected m)", Quoted(words[2])));
       e.objectName = "m";
     } else {
       e.point = {static_cast<float>(Number(words[2], "X")), static_cast<float>(Number(words[3], "Y"))};
