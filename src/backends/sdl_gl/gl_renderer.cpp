@@ -320,6 +320,7 @@ void GlRenderer::Collect(platform::Scene& scene, const platform::Camera* camera,
   static const platform::PointerState kNoPointer;
   ui_.BuildScreen(scene, view, platform::Host::Exists() ? platform::Host::Current().pointer() : kNoPointer,
                   screen_);
+  if (settings().screenTint.a > 0.003f) ui_.AddTint(screen_, settings().screenTint);
   UploadGlyphs();
 }
 

@@ -22,6 +22,12 @@ void CameraController::SetTarget(platform::SceneObject* follow, platform::SceneO
     if (cam) cam->follow = follow;
 }
 
+bool CameraController::Follows(const platform::SceneObject& target) const {
+  for (const auto& cam : cams)
+    if (cam && cam->follow.get() == &target) return true;
+  return false;
+}
+
 void CameraController::Reflect(platform::TypeBuilder<CameraController>& t) {
   t.Field("cams", &CameraController::cams).Method("SetActiveCamera", &CameraController::SetActiveCamera);
 }

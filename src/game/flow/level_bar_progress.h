@@ -1,7 +1,7 @@
 #pragma once
 // Drives the HUD's level bar from the level counter: levels come in stages of three, one sub-goal
-// circle each. At the start the bar shows this level's number and the stage's circles; a win ticks
-// this level's circle.
+// circle each. At the start the bar shows this level's number, the stage's circles and a third of the
+// bar for each level of the stage already won; a win ticks this level's circle.
 
 #include <cstdint>
 

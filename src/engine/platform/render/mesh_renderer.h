@@ -20,7 +20,7 @@ class MeshRenderer : public Component {
   MeshRenderer() = default;
   MeshRenderer(const MeshRenderer& other);
 
-  /// Built-in mesh name: "cube", "sphere", "capsule", "quad", "cylinder", "plane".
+  /// Built-in mesh name: "cube", "sphere", "capsule", "quad", "cylinder", "plane", "ring" (a flat band).
   std::string mesh = "cube";
   /// When set, drawn in `color` instead of the material's colour.
   bool overrideColor = false;

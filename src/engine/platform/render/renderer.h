@@ -30,6 +30,9 @@ struct RenderSettings {
   /// The sun: the direction its light travels, and its colour.
   Vec3 lightDirection = {0.35f, -0.8f, 0.5f};
   Rgba lightColor = {1, 0.97f, 0.92f, 1};
+  /// Laid over the whole frame, HUD included: the fade around level loads. It belongs to the
+  /// renderer, so it outlives the scene that started it.
+  Rgba screenTint = {0, 0, 0, 0};
 };
 
 /// One queued instanced batch: a built-in mesh drawn once per placement matrix.
