@@ -101,7 +101,9 @@ class Session {
         frontend_(MakeFrontend(o, replay_.saveDir(), &content_, assetsDir)),
         window_(*frontend_.window),
         host_(PartsWithGhosts(frontend_, replay_)),
-        frames_(replay_.Frames(o.frames >= 0 ? o.frames : o.headless ? kHeadlessDefaultFrames : INT64_MAX)),
+        frames_(replay_.Frames(o.frames >= 0 ? o.frames
+                               : o.headless  ? kHeadlessDefaultFrames
+                                             : INT64_MAX)),
         stats_(o.stats ? static_cast<size_t>(std::min<int64_t>(frames_, FrameStats::kMaxSamples)) : 0) {
     host_.scene().onLoaded = [](const std::string& name) {
       if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
@@ -211,13 +213,16 @@ int RunInBrowser(std::unique_ptr<Session> owned, bool headless) {
     syncs = nowSyncs;
     return true;
   };
-  backends::RunBrowserLoop(std::move(frame), [session] {
-    try {
-      session->Finish();
-    } catch (const std::exception& e) {
-      backends::ShowFatalError(e.what());
-    }
-  }, headless);
+  backends::RunBrowserLoop(
+      std::move(frame),
+      [session] {
+        try {
+          session->Finish();
+        } catch (const std::exception& e) {
+          backends::ShowFatalError(e.what());
+        }
+      },
+      headless);
   return 0;
 }
 #endif

@@ -15,7 +15,7 @@ const PHONE = {
 };
 // The jump buttons' centres as fractions of the canvas, for this phone's shape (the game lays its
 // 720x1280 canvas out over the 720x1558 view of a 390x844 screen).
-const BUTTONS = { 1: [0.17, 0.80], 2: [0.5, 0.80], 3: [0.85, 0.80] };
+const BUTTONS = { 1: [0.17, 0.78], 2: [0.5, 0.78], 3: [0.85, 0.78] };
 
 const failures = [];
 const errors = [];
@@ -101,7 +101,7 @@ async function main() {
     check(canvas[1] === 1170 && canvas[2] === 2532, `the canvas is drawn at the screen's pixels (${canvas[1]}x${canvas[2]})`);
     await until("the level's first labels", () => events(run, "label").length > 0, 30000);
     const first = await shot(page, "1-level1");
-    const c = await colours(page, first, [[0.5, 0.02], [0.25, 0.79], [0.42, 0.85], [0.87, 0.79], [0.33, 0.72], [0.62, 0.72]]);
+    const c = await colours(page, first, [[0.5, 0.02], [0.06, 0.79], [0.42, 0.79], [0.9, 0.79], [0.36, 0.48], [0.64, 0.48]]);
     const [sky, green, blue, orange, laneA, laneB] = c.at;
     check(sky[2] > 200 && sky[2] > sky[0] + 40, `the top bar sits on the sky (${sky})`);
     check(green[1] > 180 && green[1] > green[0] + 60 && green[1] > green[2] + 60, `button 1 is green (${green})`);

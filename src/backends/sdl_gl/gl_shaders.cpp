@@ -1,9 +1,9 @@
 #include "sdl_gl/gl_shaders.h"
 
-#include "sdl_gl/gl_api.h"
-
 #include <stdexcept>
 #include <string>
+
+#include "sdl_gl/gl_api.h"
 
 namespace backends {
 namespace {

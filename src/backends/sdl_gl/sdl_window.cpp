@@ -1,7 +1,6 @@
 #include "sdl_gl/sdl_window.h"
 
 #include <SDL.h>
-#include "sdl_gl/gl_api.h"
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "platform/input/pointer_state.h"
+#include "sdl_gl/gl_api.h"
 #ifdef __EMSCRIPTEN__
 #include "web/browser_page.h"
 #endif

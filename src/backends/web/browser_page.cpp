@@ -28,13 +28,17 @@ void RunFrame() {
   const bool more = loop.frame();
   if (!loop.drawn) {
     loop.drawn = true;
-    EM_ASM({ if (Module.hopraceFirstFrame) Module.hopraceFirstFrame(); });
+    EM_ASM({
+      if (Module.hopraceFirstFrame) Module.hopraceFirstFrame();
+    });
   }
   if (more || !loop.running) return;
   emscripten_cancel_main_loop();
   loop.running = false;
   if (loop.done) loop.done();
-  EM_ASM({ if (Module.hopraceFinished) Module.hopraceFinished(); });
+  EM_ASM({
+    if (Module.hopraceFinished) Module.hopraceFinished();
+  });
 }
 
 EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
@@ -71,7 +75,9 @@ void RunBrowserLoop(std::function<bool()> frame, std::function<void()> done, boo
   loop.done = std::move(done);
   loop.running = true;
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
-  EM_ASM({ if (Module.hopraceStarted) Module.hopraceStarted(); });
+  EM_ASM({
+    if (Module.hopraceStarted) Module.hopraceStarted();
+  });
   // 0 frames a second: on the browser's animation frames. Not simulating an infinite loop lets main
   // return; the runtime stays up for the frames.
   emscripten_set_main_loop(RunFrame, 0, EM_FALSE);
@@ -81,7 +87,9 @@ void RunBrowserLoop(std::function<bool()> frame, std::function<void()> done, boo
 void OnTabVisibility(std::function<void(bool hidden)> changed) { TheLoop().visibility = std::move(changed); }
 
 void PersistSaves() {
-  EM_ASM({ if (Module.hopracePersist) Module.hopracePersist(); });
+  EM_ASM({
+    if (Module.hopracePersist) Module.hopracePersist();
+  });
 }
 
 std::string BrowserGpuName() {
@@ -95,7 +103,11 @@ void ShowFatalError(const std::string& message) {
   Loop& loop = TheLoop();
   if (loop.running) emscripten_cancel_main_loop();
   loop.running = false;
-  EM_ASM({ if (Module.hopraceFatal) Module.hopraceFatal(UTF8ToString($0)); }, message.c_str());
+  EM_ASM(
+      {
+        if (Module.hopraceFatal) Module.hopraceFatal(UTF8ToString($0));
+      },
+      message.c_str());
 }
 
 }  // namespace backends

@@ -2,7 +2,8 @@
 // Plays one-shots through the page's Web Audio. The WAVs under assets/sounds/ are handed to the page
 // when the device opens; it decodes them once the first touch has unlocked the browser's audio, so a
 // play never reads a file or waits. At most kChannels sounds play at once: a new one beyond that is
-// dropped, and so is one played before the unlock or while the tab is hidden.
+// dropped, and so is one played before the unlock or while the tab is hidden. The music and ambient
+// beds loop under the effects at the desktop's volumes; muted, nothing is heard.
 
 #include <filesystem>
 #include <string>
@@ -21,6 +22,7 @@ class WebAudioDevice final : public platform::AudioDevice {
   WebAudioDevice& operator=(const WebAudioDevice&) = delete;
 
   void PlayOneShot(const platform::AudioClip& clip, float volume) override;
+  void SetMuted(bool muted) override;
   size_t clipCount() const { return files_.size(); }
 
  private:

@@ -136,8 +136,12 @@
 
   // Sound: browsers keep audio locked until a gesture, so the clips are decoded at the first touch.
   const audio = {
-    channels: 16, playing: 0, files: [], buffers: [], ctx: null,
+    channels: 16, playing: 0, files: [], buffers: [], ctx: null, loops: [], active: new Set(), muted: false,
     add(index, path) { this.files[index] = path; },
+    loop(index, volume) {
+      this.loops.push({ index, volume });
+      this.startLoops();
+    },
     unlock() {
       if (this.ctx) {
         if (this.ctx.state === "suspended" && !document.hidden) this.ctx.resume();
@@ -149,19 +153,43 @@
       this.files.forEach((path, i) => {
         const bytes = FS.readFile(path);
         this.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
-          .then((buffer) => (this.buffers[i] = buffer), (err) => console.warn("hoprace: sound " + path + ": " + err));
+          .then((buffer) => {
+            this.buffers[i] = buffer;
+            this.startLoops();
+          }, (err) => console.warn("hoprace: sound " + path + ": " + err));
       });
+    },
+    startLoops() {
+      for (const l of this.loops) {
+        if (!this.ctx || l.source || !this.buffers[l.index]) continue;
+        l.source = this.ctx.createBufferSource();
+        l.source.buffer = this.buffers[l.index];
+        l.source.loop = true;
+        l.gain = this.ctx.createGain();
+        l.gain.gain.value = this.muted ? 0 : l.volume;
+        l.source.connect(l.gain).connect(this.ctx.destination);
+        l.source.start();
+      }
+    },
+    mute(on) {
+      this.muted = on;
+      for (const l of this.loops) if (l.gain) l.gain.gain.value = on ? 0 : l.volume;
+      if (on) for (const source of this.active) source.stop();
     },
     play(index, volume) {
       const ctx = this.ctx, buffer = this.buffers[index];
-      if (!ctx || !buffer || ctx.state !== "running" || this.playing >= this.channels) return;
+      if (!ctx || !buffer || this.muted || ctx.state !== "running" || this.playing >= this.channels) return;
       const source = ctx.createBufferSource();
       source.buffer = buffer;
       const gain = ctx.createGain();
       gain.gain.value = volume;
       source.connect(gain).connect(ctx.destination);
       this.playing++;
-      source.onended = () => this.playing--;
+      this.active.add(source);
+      source.onended = () => {
+        this.playing--;
+        this.active.delete(source);
+      };
       source.start();
     },
   };
