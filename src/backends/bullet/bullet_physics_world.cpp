@@ -118,6 +118,10 @@ void BulletPhysicsWorld::RemoveCollider(Collider& collider) {
   impl_->slots.RemoveCollider(collider);
 }
 
+void BulletPhysicsWorld::ColliderEdited(Collider& collider) {
+  if (WorldOf(collider) == this) impl_->slots.Recheck(SlotOf(collider));
+}
+
 void BulletPhysicsWorld::AddBody(RigidBody& body) {
   if (WorldOf(body)) return;
   impl_->slots.AddBody(body, *this);

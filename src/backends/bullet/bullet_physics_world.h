@@ -32,6 +32,7 @@ class BulletPhysicsWorld final : public platform::PhysicsWorld {
 
   void AddCollider(platform::Collider& collider) override;
   void RemoveCollider(platform::Collider& collider) override;
+  void ColliderEdited(platform::Collider& collider) override;
   void AddBody(platform::RigidBody& body) override;
   void RemoveBody(platform::RigidBody& body) override;
   platform::Vec3 Velocity(const platform::RigidBody& body) const override;

@@ -17,6 +17,8 @@ BulletPhysicsWorld::SlotTable::SlotTable(btDiscreteDynamicsWorld& world) : world
   entries.reserve(256);
   moved_.reserve(256);
   freeSlots_.reserve(256);
+  recheck_.reserve(256);
+  bodySlots_.reserve(64);
 }
 
 BulletPhysicsWorld::SlotTable::~SlotTable() {
@@ -71,10 +73,17 @@ BulletPhysicsWorld::SlotTable::Role BulletPhysicsWorld::SlotTable::RoleOf(const 
   return e.body->isKinematic ? Role::Kinematic : Role::Dynamic;
 }
 
+// A still sphere turned about its centre is the same sphere: its pose keeps no rotation, so that a
+// spinning coin leaves its collider, its bounds, its pairs and its layer's stamp alone.
+bool BulletPhysicsWorld::SlotTable::RotationFree(const Entry& e) {
+  return e.role == Role::Static && e.desc.kind == platform::ShapeKind::Sphere && e.desc.center == Vec3{};
+}
+
 btTransform BulletPhysicsWorld::SlotTable::PoseOf(const Entry& e) const {
   const platform::SceneObject& o = e.collider->object();
   const Quat r = o.rotation();
-  return btTransform(ToBt(r), ToBt(o.position() + r * Scale(e.desc.center, e.scale)));
+  return btTransform(ToBt(RotationFree(e) ? Quat::Identity() : r),
+                     ToBt(o.position() + r * Scale(e.desc.center, e.scale)));
 }
 
 bool BulletPhysicsWorld::SlotTable::NeedsBuild(const Entry& e) const {
@@ -172,7 +181,7 @@ void BulletPhysicsWorld::SlotTable::SyncSlot(int slot) {
   if (NeedsBuild(e)) return Build(slot);
   if (e.role == Role::Dynamic) ApplySettings(e);
   const platform::SceneObject& o = e.collider->object();
-  if (o.position() == e.lastPosition && o.rotation() == e.lastRotation) {
+  if (o.position() == e.lastPosition && (RotationFree(e) || o.rotation() == e.lastRotation)) {
     if (o.layer() != e.layer) Remember(e);
     return;
   }
@@ -196,8 +205,20 @@ void BulletPhysicsWorld::SlotTable::SyncMoved() {
   moved_.clear();
 }
 
+void BulletPhysicsWorld::SlotTable::CollectBodySlots() {
+  bodySlots_.clear();
+  for (RigidBody* b : bodies_)
+    if (SlotOf(*b) >= 0) bodySlots_.push_back(SlotOf(*b));
+  std::sort(bodySlots_.begin(), bodySlots_.end());
+}
+
+// In slot order, as a scan of every slot would meet them: rebuilds change Bullet's order of bodies.
 void BulletPhysicsWorld::SlotTable::SyncEdits() {
-  for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+  CollectBodySlots();
+  recheck_.insert(recheck_.end(), bodySlots_.begin(), bodySlots_.end());
+  std::sort(recheck_.begin(), recheck_.end());
+  recheck_.erase(std::unique(recheck_.begin(), recheck_.end()), recheck_.end());
+  for (const int32_t i : recheck_) {
     Entry& e = entries[i];
     if (!e.collider) continue;
     if (Edited(e))
@@ -205,6 +226,7 @@ void BulletPhysicsWorld::SlotTable::SyncEdits() {
     else if (e.role == Role::Dynamic)
       ApplySettings(e);
   }
+  recheck_.clear();
 }
 
 bool BulletPhysicsWorld::SlotTable::Edited(const Entry& e) const {
@@ -213,7 +235,9 @@ bool BulletPhysicsWorld::SlotTable::Edited(const Entry& e) const {
 }
 
 void BulletPhysicsWorld::SlotTable::WriteBack() {
-  for (Entry& e : entries) {
+  CollectBodySlots();
+  for (const int32_t slot : bodySlots_) {
+    Entry& e = entries[slot];
     if (!e.collider || e.role != Role::Dynamic) continue;
     const btTransform& t = e.object->getWorldTransform();
     const Quat r = FromBt(t.getRotation());
@@ -273,6 +297,7 @@ void BulletPhysicsWorld::SlotTable::AddCollider(Collider& collider, BulletPhysic
   }
   Build(slot);
   Watch(slot);
+  Recheck(slot);  // fields set just after joining count as the collider's own
 }
 
 void BulletPhysicsWorld::SlotTable::RemoveCollider(Collider& collider) {
@@ -296,6 +321,7 @@ void BulletPhysicsWorld::SlotTable::AddBody(RigidBody& body, BulletPhysicsWorld&
   WorldOf(body) = &owner;
   SlotOf(body) = -1;
   bodies_.push_back(&body);
+  if (bodySlots_.capacity() < bodies_.size()) bodySlots_.reserve(bodies_.capacity());
   AttachBody(body);
 }
 

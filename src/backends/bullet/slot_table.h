@@ -1,6 +1,7 @@
 #pragma once
 // The world's slots: one Bullet body per collider, kept in step with its object and components. It
-// watches the objects of its colliders and syncs only those that moved.
+// watches the objects of its colliders and syncs only those that moved; it looks for edits of plain
+// fields only where they can be: colliders that just joined or were marked edited, and bodies.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -62,7 +63,7 @@ class BulletPhysicsWorld::SlotTable final : public platform::TransformWatcher {
   void Bump(int layer);
 
   // Brings the world up to date before a step or a query: the objects that moved, then the edits that
-  // no object hears of (shape, trigger flag and body settings are plain fields).
+  // no object hears of (shape, trigger flag and body settings are plain fields) where they may be.
   void Sync() {
     SyncMoved();
     SyncEdits();
@@ -82,6 +83,8 @@ class BulletPhysicsWorld::SlotTable final : public platform::TransformWatcher {
   Entry* DynamicSlot(const platform::RigidBody& b);
 
   void SetGravity(platform::Vec3 g);
+  // The slot's shape and trigger flag are checked again at the next sync.
+  void Recheck(int slot) { recheck_.push_back(slot); }
 
   void OnTransformChanged(platform::SceneObject& o) override { moved_.emplace_back(&o); }
 
@@ -93,6 +96,7 @@ class BulletPhysicsWorld::SlotTable final : public platform::TransformWatcher {
   void Watch(int slot);
   void Unwatch(int slot);
   static Role RoleOf(const Entry& e);
+  static bool RotationFree(const Entry& e);
   btTransform PoseOf(const Entry& e) const;
   bool NeedsBuild(const Entry& e) const;
   // (Re)makes the Bullet body of a slot from its components; keeps a dynamic body's motion.
@@ -105,6 +109,7 @@ class BulletPhysicsWorld::SlotTable final : public platform::TransformWatcher {
   // object moved (a dynamic body too: the game placed it).
   void SyncSlot(int slot);
   void SyncEdits();
+  void CollectBodySlots();
   // A rebuild for what changed without a move (scale changes move the object, so SyncSlot sees them).
   bool Edited(const Entry& e) const;
   int Allocate();
@@ -114,6 +119,8 @@ class BulletPhysicsWorld::SlotTable final : public platform::TransformWatcher {
   btDiscreteDynamicsWorld& world_;
   std::vector<int32_t> freeSlots_;
   std::vector<platform::RigidBody*> bodies_;
+  std::vector<int32_t> recheck_;    // slots that joined or were marked edited since the last sync
+  std::vector<int32_t> bodySlots_;  // scratch: the slots carrying bodies, in slot order
   std::vector<platform::Ref<platform::SceneObject>> moved_;  // objects that told us they moved
   std::array<uint64_t, platform::Layers::kCount> layerStamps_{};
 };
