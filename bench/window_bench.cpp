@@ -3,9 +3,11 @@
 // with frame pacing off. Counters, per frame in steady state:
 //   fps                frames per second of wall time
 //   draw_calls         OpenGL draw calls
-//   allocs_per_frame   C++ heap allocations (operator new) once the race has warmed up
+//   allocs_per_frame   heap allocations (malloc level) of the whole process once the race has warmed
+//                      up: the OpenGL driver's, on its own threads too, count as well as ours
+//   thread_allocs_per_frame  those on the game's thread: ours, and the driver's inside the GL calls
 //   peak_rss_mb        the process's peak resident memory
-// The OpenGL driver's own allocations are C mallocs and not in allocs_per_frame.
+// A run in which no frame gets past the warm-up (under about 16 fps) reports an error, not zeros.
 // Run: xvfb-run -a -s "-screen 0 800x1400x24" build/default/bench/hoprace_window_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -97,7 +99,7 @@ void BM_Window_Race(benchmark::State& state) {
     return;
   }
   int64_t frame = 0, counted = 0, draws = 0;
-  size_t allocations = 0;
+  size_t allocations = 0, threadAllocations = 0;
   for (auto _ : state) {
     auto* gc = game::GameController::instance();
     if (frame > 0 && gc->gameState != game::GAME_STATE::LEVEL_PLAYING) {
@@ -106,19 +108,25 @@ void BM_Window_Race(benchmark::State& state) {
       frame = 0;
       state.ResumeTiming();
     }
-    const size_t before = HeapAllocations();
+    const size_t before = HeapAllocations(), threadBefore = HeapAllocationsOnThisThread();
     game->Frame(frame % kTapEvery == 0);
     if (frame > kWarmUp && gc->gameState == game::GAME_STATE::LEVEL_PLAYING) {
       allocations += HeapAllocations() - before;
+      threadAllocations += HeapAllocationsOnThisThread() - threadBefore;
       draws += game->drawCalls();
       ++counted;
     }
     ++frame;
   }
+  if (counted == 0) {
+    state.SkipWithError("no racing frame got past the warm-up: too few frames in the time given");
+    return;
+  }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = counted ? static_cast<double>(draws) / counted : 0;
-  state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocations) / counted : 0;
+  state.counters["draw_calls"] = static_cast<double>(draws) / counted;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / counted;
+  state.counters["thread_allocs_per_frame"] = static_cast<double>(threadAllocations) / counted;
   state.counters["peak_rss_mb"] = PeakRssMb();
 }
 // CPU time of the game's thread alone, then of the whole process (llvmpipe rasterises on its own threads).

@@ -95,7 +95,9 @@ int Run(const Options& o, const char* argv0) {
   Frontend frontend = MakeFrontend(o, saveDir, &content, assetsDir);
   platform::Window& window = *frontend.window;
   platform::Host host(std::move(frontend.parts));
-  host.scene().onLoaded = [](const std::string& name) {
+  bool loadedScene = false;
+  host.scene().onLoaded = [&loadedScene](const std::string& name) {
+    loadedScene = true;
     if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
   };
   if (script) script->SetObjectResolver([&host](std::string_view name) { return ScreenPointOf(host, name); });
@@ -105,6 +107,7 @@ int Run(const Options& o, const char* argv0) {
   FrameStats stats(o.stats ? static_cast<size_t>(std::min<int64_t>(frames, FrameStats::kMaxSamples)) : 0);
   for (int64_t i = 0; i < frames && !host.app().QuitRequested(); ++i) {
     stats.BeginFrame();
+    loadedScene = false;
     host.pointer().BeginFrame();
     if (!window.PollEvents(host.pointer())) break;
     host.set_viewSize(window.ViewSize());
@@ -113,7 +116,7 @@ int Run(const Options& o, const char* argv0) {
     // windowed run does the same on a busy machine as on an idle one.
     const float measured = window.FrameTime();
     host.RunFrame(script ? kScriptedFrameTime : measured);
-    stats.EndFrame();
+    stats.EndFrame(loadedScene);
     if (i + 1 == frames) WriteScreenshot(window, o.screenshotFile);
     window.Present();
   }
