@@ -18,8 +18,10 @@
 
 #include "alloc_counter.h"
 #include "app/frontend.h"
+#include "app/headless_parts.h"
 #include "app/register_all.h"
 #include "app/screen_point.h"
+#include "app/windowed_devices.h"
 #include "sdl_gl/gl_renderer.h"
 #include "sdl_gl/sdl_window.h"
 #include "flow/game_controller.h"
@@ -49,11 +51,14 @@ class WindowedGame {
     std::filesystem::remove_all(saveDir_);
     std::filesystem::create_directories(saveDir_);
     std::ofstream(saveDir_ / "settings.json") << R"({"level": 0})";
-    app::Options o;
-    app::Frontend f = app::MakeFrontend(o, saveDir_, &content_, HOPRACE_SOURCE_ASSETS);
-    window_ = std::move(f.window);
+    // The devices linked in, not the module the game opens: the same code, without a module search.
+    app::WindowedDevices d = app::OpenWindowedDevices(app::Options{}.viewSize, HOPRACE_SOURCE_ASSETS);
+    window_ = std::move(d.window);
     static_cast<backends::SdlWindow&>(*window_).SetPacing(false);
-    host_ = std::make_unique<platform::Host>(std::move(f.parts));
+    platform::HostParts parts = app::MakeHeadlessParts(saveDir_, &content_, window_->ViewSize());
+    parts.renderer = std::move(d.renderer);
+    parts.audio = std::move(d.audio);
+    host_ = std::make_unique<platform::Host>(std::move(parts));
     Load();
   }
   ~WindowedGame() {
