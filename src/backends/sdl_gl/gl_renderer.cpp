@@ -284,11 +284,17 @@ void GlRenderer::DrawMeshes(const platform::Camera& camera, const Mat4& viewProj
   }
 }
 
+// An opaque sky covers the frame without blending: a software rasteriser then writes its pixels
+// without reading the clear colour back, and the picture is the same.
 void GlRenderer::DrawSky(Vec2 view) {
   sky_.Clear();
   const platform::RenderSettings& s = settings();
-  sky_.AddGradient({0, 0}, view, s.fog ? s.fogColor : kSkyBottom, kSkyTop);
+  const Rgba bottom = s.fog ? s.fogColor : kSkyBottom;
+  sky_.AddGradient({0, 0}, view, bottom, kSkyTop);
+  const bool opaque = bottom.a >= 1 && kSkyTop.a >= 1;
+  if (opaque) glDisable(GL_BLEND);
   DrawQuads(sky_, PixelsToClip(view), false);
+  if (opaque) glEnable(GL_BLEND);
 }
 
 void GlRenderer::BeginFrame(Vec2 drawable) {
