@@ -26,7 +26,8 @@ OpenWindowedDevicesFn LoadWindowModule() {
     if (!std::filesystem::exists(p, ec)) continue;
     void* module = dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL);  // kept open for the process
     if (!module) throw std::runtime_error(std::string("no window: ") + dlerror());
-    if (void* open = dlsym(module, kOpenWindowedDevicesSymbol)) return reinterpret_cast<OpenWindowedDevicesFn>(open);
+    if (void* open = dlsym(module, kOpenWindowedDevicesSymbol))
+      return reinterpret_cast<OpenWindowedDevicesFn>(open);
     throw std::runtime_error("no window: " + p.string() + " has no " + kOpenWindowedDevicesSymbol);
   }
   throw std::runtime_error("no window: the window module hoprace_window.so is neither in " + bin.string() +

@@ -85,7 +85,8 @@ bool BulletPhysicsWorld::PairCollector::Overlap(int slotA, int slotB) const {
   const auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
   btGjkEpaSolver2::sResults r;
   const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
-  const bool apart = btGjkEpaSolver2::Distance(sa, a.getWorldTransform(), sb, b.getWorldTransform(), guess, r);
+  const bool apart =
+      btGjkEpaSolver2::Distance(sa, a.getWorldTransform(), sb, b.getWorldTransform(), guess, r);
   if (apart) return r.distance <= sa->getMargin() + sb->getMargin() + kTouchDistance;
   return r.status == btGjkEpaSolver2::sResults::Penetrating;
 }
