@@ -3,6 +3,7 @@
 // with frame pacing off. Counters, per frame in steady state:
 //   fps                frames per second of wall time
 //   draw_calls         OpenGL draw calls
+//   mesh_triangles     triangles of the meshes drawn (quads and text left out)
 //   allocs_per_frame   heap allocations (malloc level) of the whole process once the race has warmed
 //                      up: the OpenGL driver's, on its own threads too, count as well as ours
 //   thread_allocs_per_frame  those on the game's thread: ours, and the driver's inside the GL calls
@@ -85,7 +86,9 @@ class WindowedGame {
     host_->RunFrame(1.0f / 60.0f);
     window_->Present();
   }
-  int drawCalls() const { return static_cast<const backends::GlRenderer&>(host_->renderer()).drawCalls(); }
+  const backends::GlRenderer& renderer() const {
+    return static_cast<const backends::GlRenderer&>(host_->renderer());
+  }
 
  private:
   std::filesystem::path saveDir_;
@@ -103,7 +106,7 @@ void BM_Window_Race(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
-  int64_t frame = 0, counted = 0, draws = 0;
+  int64_t frame = 0, counted = 0, draws = 0, triangles = 0;
   size_t allocations = 0, threadAllocations = 0;
   for (auto _ : state) {
     auto* gc = game::GameController::instance();
@@ -118,7 +121,8 @@ void BM_Window_Race(benchmark::State& state) {
     if (frame > kWarmUp && gc->gameState == game::GAME_STATE::LEVEL_PLAYING) {
       allocations += HeapAllocations() - before;
       threadAllocations += HeapAllocationsOnThisThread() - threadBefore;
-      draws += game->drawCalls();
+      draws += game->renderer().drawCalls();
+      triangles += game->renderer().meshTriangles();
       ++counted;
     }
     ++frame;
@@ -130,6 +134,7 @@ void BM_Window_Race(benchmark::State& state) {
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = static_cast<double>(draws) / counted;
+  state.counters["mesh_triangles"] = static_cast<double>(triangles) / counted;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / counted;
   state.counters["thread_allocs_per_frame"] = static_cast<double>(threadAllocations) / counted;
   state.counters["peak_rss_mb"] = PeakRssMb();

@@ -161,7 +161,7 @@ void GlRenderer::UploadGlyphs() {
   glyphs_.ClearDirty();
 }
 
-void GlRenderer::CollectMeshes(platform::Scene& scene) {
+void GlRenderer::CollectMeshes(platform::Scene& scene, const platform::Camera& camera) {
   for (platform::Component* c : scene.components()) {
     auto* r = dynamic_cast<platform::MeshRenderer*>(c);
     if (!r || !r->IsActiveAndEnabled()) continue;
@@ -179,8 +179,10 @@ void GlRenderer::CollectMeshes(platform::Scene& scene) {
     if (mesh < 0) continue;
     Rgba color = b.material ? Mul(b.material->baseColor, b.material->color) : Rgba{1, 1, 1, 1};
     Rgba emission = b.material ? b.material->emissionColor : Rgba{0, 0, 0, 1};
+    const Vec3 eye = camera.object().position();
     for (size_t i = b.first; i < b.first + b.count; ++i)
-      batcher_.Add(mesh, matrices[i], color, emission, sprites_.white());
+      batcher_.Add(mesh == kSphereMesh ? SphereMeshFor(matrices[i], eye) : mesh, matrices[i], color, emission,
+                   sprites_.white());
   }
 }
 
@@ -281,6 +283,7 @@ void GlRenderer::DrawMeshes(const platform::Camera& camera, const Mat4& viewProj
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++drawCalls_;
+    meshTriangles_ += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(b.count);
   }
 }
 
@@ -299,6 +302,7 @@ void GlRenderer::DrawSky(Vec2 view) {
 
 void GlRenderer::BeginFrame(Vec2 drawable) {
   drawCalls_ = 0;
+  meshTriangles_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
   glDepthMask(GL_TRUE);
   glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1);
@@ -316,7 +320,7 @@ void GlRenderer::Collect(platform::Scene& scene, const platform::Camera* camera,
   world_.Clear();
   screen_.Clear();
   if (camera) {
-    CollectMeshes(scene);
+    CollectMeshes(scene, *camera);
     CollectParticles(scene, *camera);
     CollectShadows(scene);
     ui_.BuildWorldText(scene, world_);

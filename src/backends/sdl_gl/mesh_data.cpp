@@ -1,5 +1,6 @@
 #include "sdl_gl/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/math.h"
@@ -79,15 +80,15 @@ void AddCapRings(std::vector<Ring>& rings, float radius, float cy, bool up, int 
   }
 }
 
-MeshData Sphere() {
+MeshData Sphere(int capSteps, int segments) {
   MeshData m;
   std::vector<Ring> rings;
-  AddCapRings(rings, 0.5f, 0, true, 8);
+  AddCapRings(rings, 0.5f, 0, true, capSteps);
   rings.pop_back();  // the equator once
   std::vector<Ring> lower;
-  AddCapRings(lower, 0.5f, 0, false, 8);
+  AddCapRings(lower, 0.5f, 0, false, capSteps);
   rings.insert(rings.end(), lower.begin(), lower.end());
-  AddRevolution(m, rings, 20);
+  AddRevolution(m, rings, segments);
   return m;
 }
 
@@ -140,6 +141,15 @@ MeshData Plane() {
 
 }  // namespace
 
+int SphereMeshFor(const platform::Mat4& model, platform::Vec3 eye) {
+  constexpr float kLowRatio = 0.025f;
+  const platform::Vec3 centre{model.m[12], model.m[13], model.m[14]};
+  const float scale = std::max({Length(platform::Vec3{model.m[0], model.m[1], model.m[2]}),
+                                Length(platform::Vec3{model.m[4], model.m[5], model.m[6]}),
+                                Length(platform::Vec3{model.m[8], model.m[9], model.m[10]})});
+  return 0.5f * scale < kLowRatio * Length(centre - eye) ? kLowSphereMesh : kSphereMesh;
+}
+
 int BuiltInMeshIndex(std::string_view name) {
   for (int i = 0; i < static_cast<int>(std::size(kBuiltInMeshes)); ++i)
     if (kBuiltInMeshes[i] == name) return i;
@@ -151,7 +161,7 @@ MeshData BuildMesh(std::string_view name) {
     case 0:
       return Cube();
     case 1:
-      return Sphere();
+      return Sphere(8, 20);
     case 2:
       return Capsule();
     case 3:
@@ -160,6 +170,8 @@ MeshData BuildMesh(std::string_view name) {
       return Cylinder();
     case 5:
       return Plane();
+    case 6:
+      return Sphere(4, 12);
     default:
       return {};
   }

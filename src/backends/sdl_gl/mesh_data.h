@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace backends {
 
 struct MeshVertex {
@@ -21,9 +23,16 @@ struct MeshData {
   std::vector<uint16_t> indices;
 };
 
-/// The names BuildMesh knows, in a fixed order (a mesh's index is its place here).
-inline constexpr std::string_view kBuiltInMeshes[] = {"cube", "sphere",   "capsule",
-                                                      "quad", "cylinder", "plane"};
+/// The names BuildMesh knows, in a fixed order (a mesh's index is its place here). "sphere_low" is the
+/// sphere with under a third of its triangles, which the renderer draws for props far from the camera.
+inline constexpr std::string_view kBuiltInMeshes[] = {"cube", "sphere", "capsule", "quad", "cylinder", "plane",
+                                                      "sphere_low"};
+inline constexpr int kSphereMesh = 1, kLowSphereMesh = 6;
+
+/// The sphere to draw for a sphere instance placed by model, seen from eye: the low one when its radius
+/// is under a fortieth of its distance (about 50 pixels across in a 1280-pixel-high view), where a
+/// third of the triangles looks the same.
+int SphereMeshFor(const platform::Mat4& model, platform::Vec3 eye);
 
 /// The built-in mesh of this name; empty for an unknown name.
 MeshData BuildMesh(std::string_view name);

@@ -41,6 +41,7 @@ struct Extent {
 
 TEST(MeshDataTest, MeshesSpanTheSizesOfTheirColliders) {
   const Extent cases[] = {{"cube", {0.5f, 0.5f, 0.5f}}, {"sphere", {0.5f, 0.5f, 0.5f}},
+                          {"sphere_low", {0.5f, 0.5f, 0.5f}},
                           {"capsule", {0.5f, 1, 0.5f}}, {"cylinder", {0.5f, 1, 0.5f}},
                           {"quad", {0.5f, 0.5f, 0}},    {"plane", {5, 0, 5}}};
   for (const Extent& e : cases) {
@@ -53,6 +54,28 @@ TEST(MeshDataTest, MeshesSpanTheSizesOfTheirColliders) {
     EXPECT_NEAR(hi.y, e.half.y, 1e-4f);
     EXPECT_NEAR(hi.z, e.half.z, 1e-4f);
   }
+}
+
+TEST(MeshDataTest, FarSpheresAreDrawnLowWithUnderAThirdOfTheTriangles) {
+  EXPECT_EQ(backends::BuildMesh("sphere").indices.size(), 640u * 3);
+  EXPECT_EQ(backends::BuildMesh("sphere_low").indices.size(), 192u * 3);
+  const Vec3 eye{3, 2, -4};
+  // Radius 0.5 x scale against a fortieth of the distance; the largest axis counts, turned or not.
+  const struct {
+    const char* what;
+    platform::Mat4 model;
+    int mesh;
+  } cases[] = {
+      {"radius 0.5, 19.9 away", platform::Mat4::TRS({3, 2, 15.9f}, platform::Quat::Identity(), Vec3::One()), backends::kSphereMesh},
+      {"radius 0.5, 20.1 away", platform::Mat4::TRS({3, 2, 16.1f}, platform::Quat::Identity(), Vec3::One()), backends::kLowSphereMesh},
+      {"flattened but 2 wide, 30 away",
+       platform::Mat4::TRS({3, 2, 26}, platform::Quat::AngleAxis(40, Vec3::Up()), {2, 0.2f, 0.5f}),
+       backends::kSphereMesh},
+      {"the same, 50 away",
+       platform::Mat4::TRS({3, 2, 46}, platform::Quat::AngleAxis(40, Vec3::Up()), {2, 0.2f, 0.5f}),
+       backends::kLowSphereMesh},
+  };
+  for (const auto& c : cases) EXPECT_EQ(backends::SphereMeshFor(c.model, eye), c.mesh) << c.what;
 }
 
 TEST(MeshDataTest, AnUnknownNameHasNoMeshAndNoIndex) {
