@@ -161,7 +161,7 @@ void GlRenderer::UploadGlyphs() {
   glyphs_.ClearDirty();
 }
 
-void GlRenderer::CollectMeshes(platform::Scene& scene, const platform::Camera& camera) {
+void GlRenderer::CollectMeshes(platform::Scene& scene, const platform::Camera& camera, Vec2 drawable) {
   for (platform::Component* c : scene.components()) {
     auto* r = dynamic_cast<platform::MeshRenderer*>(c);
     if (!r || !r->IsActiveAndEnabled()) continue;
@@ -179,10 +179,15 @@ void GlRenderer::CollectMeshes(platform::Scene& scene, const platform::Camera& c
     if (mesh < 0) continue;
     Rgba color = b.material ? Mul(b.material->baseColor, b.material->color) : Rgba{1, 1, 1, 1};
     Rgba emission = b.material ? b.material->emissionColor : Rgba{0, 0, 0, 1};
+    // Props: those wholly outside the view are left out, far spheres drawn low.
     const Vec3 eye = camera.object().position();
-    for (size_t i = b.first; i < b.first + b.count; ++i)
-      batcher_.Add(mesh == kSphereMesh ? SphereMeshFor(matrices[i], eye) : mesh, matrices[i], color, emission,
-                   sprites_.white());
+    const ViewVolume volume(ClipFromWorld(camera, drawable));
+    const float bound = BoundingRadius(mesh);
+    for (size_t i = b.first; i < b.first + b.count; ++i) {
+      const Mat4& m = matrices[i];
+      if (!volume.MayShow({m.m[12], m.m[13], m.m[14]}, bound * LargestScale(m))) continue;
+      batcher_.Add(mesh == kSphereMesh ? SphereMeshFor(m, eye) : mesh, m, color, emission, sprites_.white());
+    }
   }
 }
 
@@ -320,7 +325,7 @@ void GlRenderer::Collect(platform::Scene& scene, const platform::Camera* camera,
   world_.Clear();
   screen_.Clear();
   if (camera) {
-    CollectMeshes(scene, *camera);
+    CollectMeshes(scene, *camera, window_.Size());
     CollectParticles(scene, *camera);
     CollectShadows(scene);
     ui_.BuildWorldText(scene, world_);

@@ -55,7 +55,7 @@ class GlRenderer final : public platform::Renderer {
   void BeginFrame(platform::Vec2 drawable);
   void Collect(platform::Scene& scene, const platform::Camera* camera, platform::Vec2 view);
   void UploadInstances();
-  void CollectMeshes(platform::Scene& scene, const platform::Camera& camera);
+  void CollectMeshes(platform::Scene& scene, const platform::Camera& camera, platform::Vec2 drawable);
   void CollectShadows(platform::Scene& scene);
   void CollectParticles(platform::Scene& scene, const platform::Camera& camera);
   void UploadGlyphs();

@@ -141,13 +141,45 @@ MeshData Plane() {
 
 }  // namespace
 
+float LargestScale(const platform::Mat4& m) {
+  return std::max({Length(platform::Vec3{m.m[0], m.m[1], m.m[2]}),
+                   Length(platform::Vec3{m.m[4], m.m[5], m.m[6]}),
+                   Length(platform::Vec3{m.m[8], m.m[9], m.m[10]})});
+}
+
 int SphereMeshFor(const platform::Mat4& model, platform::Vec3 eye) {
   constexpr float kLowRatio = 0.025f;
   const platform::Vec3 centre{model.m[12], model.m[13], model.m[14]};
-  const float scale = std::max({Length(platform::Vec3{model.m[0], model.m[1], model.m[2]}),
-                                Length(platform::Vec3{model.m[4], model.m[5], model.m[6]}),
-                                Length(platform::Vec3{model.m[8], model.m[9], model.m[10]})});
-  return 0.5f * scale < kLowRatio * Length(centre - eye) ? kLowSphereMesh : kSphereMesh;
+  return 0.5f * LargestScale(model) < kLowRatio * Length(centre - eye) ? kLowSphereMesh : kSphereMesh;
+}
+
+float BoundingRadius(int mesh) {
+  // Half the diagonal of the box around each mesh, a little over to absorb rounding.
+  constexpr float kRadius[] = {0.8661f, 0.5001f, 1.0001f, 0.7072f, 1.1181f, 7.0711f, 0.5001f};
+  static_assert(std::size(kRadius) == std::size(kBuiltInMeshes));
+  return mesh >= 0 && mesh < static_cast<int>(std::size(kRadius)) ? kRadius[mesh] : 1e9f;
+}
+
+// Rows of the matrix (column-major): left = w + x, right = w - x, bottom = w + y, top = w - y, and the
+// eye's plane, w. Near and far are left alone, so that the depth convention does not matter.
+ViewVolume::ViewVolume(const platform::Mat4& clip) {
+  auto row = [&clip](int r, int i) { return clip.m[i * 4 + r]; };
+  const int rows[5][2] = {{0, 1}, {0, -1}, {1, 1}, {1, -1}, {3, 0}};
+  for (int p = 0; p < 5; ++p) {
+    float len2 = 0;
+    for (int i = 0; i < 4; ++i) {
+      planes[p][i] = row(3, i) + static_cast<float>(rows[p][1]) * row(rows[p][0], i);
+      if (i < 3) len2 += planes[p][i] * planes[p][i];
+    }
+    const float inv = len2 > 0 ? 1 / std::sqrt(len2) : 0;
+    for (float& v : planes[p]) v *= inv;
+  }
+}
+
+bool ViewVolume::MayShow(platform::Vec3 c, float radius) const {
+  for (const auto& p : planes)
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+  return true;
 }
 
 int BuiltInMeshIndex(std::string_view name) {
