@@ -5,6 +5,7 @@
 #include "analytics/orvela_analytics.h"
 #include "common/object_pool.h"
 #include "flow/color_set.h"
+#include "flow/ghost_runner.h"
 #include "flow/level_data.h"
 #include "flow/level_generator.h"
 #include "hud/motivation_text_controller.h"
@@ -49,6 +50,7 @@ void GameController::OnCreate() {
   host().tweens().Reset();
   SetGameState(GAME_STATE::LEVEL_START);
   CreateCoinParticlePool();
+  object().scene()->CreateObject("GhostRunner").Add<GhostRunner>();
 }
 
 // Before the level is built, so that its copies are drawn in its theme from their first frame. Every
