@@ -213,7 +213,12 @@ void UiBuilder::DrawLabel(const platform::SceneObject& o, float alpha, QuadBatch
     }
   }
   const Vec2 c = r.center();
-  TextStyle style{label->fontSize, Faded(label->color, alpha), r.size().x};
+  // The letters grow and shrink with the widget's own scale and its parents' under the canvas (the
+  // HUD clips' pulses and pops); the canvas's fit to the window stays with the fit to the width.
+  float grown = 1;
+  for (const platform::SceneObject* p = &o; p && !p->Get<platform::Canvas>(); p = p->parent())
+    grown *= p->localScale().x;
+  TextStyle style{label->fontSize * grown, Faded(label->color, alpha), r.size().x};
   // A UiShadow on the label's object takes the place of the label's own shadow.
   const platform::UiShadow* widgetShadow = Live<platform::UiShadow>(o);
   const Rgba shadowColor = widgetShadow ? widgetShadow->color : label->shadowColor;

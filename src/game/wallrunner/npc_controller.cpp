@@ -152,6 +152,12 @@ void NPCController::OnContactBegan(const platform::Contact& contact) {
   }
 }
 
+bool NPCController::DeathPlayed() const {
+  if (state != NPC_STATE::DEATH) return false;
+  if (!animator || !animator->HasState(0, "die")) return true;
+  return animator->CurrentState(0) == "die" && animator->NormalizedTime(0) >= 1;
+}
+
 void NPCController::SetState(NPC_STATE next) {
   if (next != state && platform::Trace::On())
     platform::Trace::Emit("runner_state", {{"runner", object().name()},

@@ -72,6 +72,8 @@ class NPCController : public platform::Behaviour {
  public:
   /// Where the runner is in its race, for what watches it (the camera framing).
   NPC_STATE currentState() const { return state; }
+  /// Dead, and its fall has played to the end (at once for a body with no "die" clip to play).
+  bool DeathPlayed() const;
 
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
