@@ -17,6 +17,7 @@
 #include "lane/block_manager.h"
 #include "lane/button_3d.h"
 #include "platform/content/content.h"
+#include "platform/content/type_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"

@@ -127,6 +127,19 @@ MeshData Cylinder() {
   return m;
 }
 
+// A flat band round Y: outer radius 0.5, inner kRingInner, from y -1 to 1 like the cylinder, with its
+// top, bottom, outer and inner faces (the tutorial's ring under a target).
+MeshData RingMesh() {
+  constexpr float kRingInner = 0.36f;
+  constexpr int kSegments = 32;
+  MeshData m;
+  AddRevolution(m, {{0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}}, kSegments);
+  AddRevolution(m, {{kRingInner, -1, -1, 0}, {kRingInner, 1, -1, 0}}, kSegments);
+  AddRevolution(m, {{kRingInner, 1, 0, 1}, {0.5f, 1, 0, 1}}, kSegments);
+  AddRevolution(m, {{0.5f, -1, 0, -1}, {kRingInner, -1, 0, -1}}, kSegments);
+  return m;
+}
+
 MeshData Quad() {
   MeshData m;
   AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
@@ -155,7 +168,7 @@ int SphereMeshFor(const platform::Mat4& model, platform::Vec3 eye) {
 
 float BoundingRadius(int mesh) {
   // Half the diagonal of the box around each mesh, a little over to absorb rounding.
-  constexpr float kRadius[] = {0.8661f, 0.5001f, 1.0001f, 0.7072f, 1.1181f, 7.0711f, 0.5001f};
+  constexpr float kRadius[] = {0.8661f, 0.5001f, 1.0001f, 0.7072f, 1.1181f, 7.0711f, 1.1181f, 0.5001f};
   static_assert(std::size(kRadius) == std::size(kBuiltInMeshes));
   return mesh >= 0 && mesh < static_cast<int>(std::size(kRadius)) ? kRadius[mesh] : 1e9f;
 }
@@ -203,6 +216,8 @@ MeshData BuildMesh(std::string_view name) {
     case 5:
       return Plane();
     case 6:
+      return RingMesh();
+    case 7:
       return Sphere(4, 12);
     default:
       return {};

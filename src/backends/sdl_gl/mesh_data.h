@@ -25,9 +25,9 @@ struct MeshData {
 
 /// The names BuildMesh knows, in a fixed order (a mesh's index is its place here). "sphere_low" is the
 /// sphere with under a third of its triangles, which the renderer draws for props far from the camera.
-inline constexpr std::string_view kBuiltInMeshes[] = {"cube",     "sphere", "capsule",   "quad",
-                                                      "cylinder", "plane",  "sphere_low"};
-inline constexpr int kSphereMesh = 1, kLowSphereMesh = 6;
+inline constexpr std::string_view kBuiltInMeshes[] = {"cube",     "sphere", "capsule", "quad",
+                                                      "cylinder", "plane",  "ring",    "sphere_low"};
+inline constexpr int kSphereMesh = 1, kLowSphereMesh = 7;
 
 /// The largest of a placement's three axis scales.
 float LargestScale(const platform::Mat4& m);

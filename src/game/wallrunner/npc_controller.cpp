@@ -4,6 +4,7 @@
 
 #include "flow/game_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/trace.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/capsule_collider.h"
@@ -161,8 +162,8 @@ bool NPCController::DeathPlayed() const {
 void NPCController::SetState(NPC_STATE next) {
   if (next != state && platform::Trace::On())
     platform::Trace::Emit("runner_state", {{"runner", object().name()},
-                                           {"from", platform::FieldTraits<NPC_STATE>::Write(state)},
-                                           {"to", platform::FieldTraits<NPC_STATE>::Write(next)}});
+                                           {"from", state},
+                                           {"to", next}});
   state = next;
 }
 

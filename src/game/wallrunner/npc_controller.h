@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/routine/timed_routine.h"
 #include "platform/scene/behaviour.h"

@@ -176,7 +176,7 @@ void NPCController::Land(int slot) {
     auto round = [](float v) { return std::round(v * 1e4f) / 1e4f + 0.0f; };  // + 0: no "-0.0"
     platform::Trace::Emit(
         "runner_land",
-        {{"runner", object().name()}, {"normal", {round(f.normal.x), round(f.normal.y), round(f.normal.z)}}});
+        {{"runner", object().name()}, {"normal", platform::Vec3{round(f.normal.x), round(f.normal.y), round(f.normal.z)}}});
   }
 }
 

@@ -4,6 +4,7 @@
 #include "flow/game_controller.h"
 #include "input/virtual_joystick.h"
 #include "platform/camrig/virtual_camera.h"
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 #include "wallrunner/npc_controller.h"
 
