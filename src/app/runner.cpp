@@ -105,7 +105,8 @@ class Session {
                                : o.headless  ? kHeadlessDefaultFrames
                                              : INT64_MAX)),
         stats_(o.stats ? static_cast<size_t>(std::min<int64_t>(frames_, FrameStats::kMaxSamples)) : 0) {
-    host_.scene().onLoaded = [](const std::string& name) {
+    host_.scene().onLoaded = [this](const std::string& name) {
+      loadedScene_ = true;
       if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
     };
     if (script_)
@@ -121,6 +122,7 @@ class Session {
   bool Step() {
     if (frame_ >= frames_ || host_.app().QuitRequested()) return false;
     stats_.BeginFrame();
+    loadedScene_ = false;
     host_.pointer().BeginFrame();
     const platform::PointerState begun = host_.pointer();
     float dt = 0;
@@ -143,7 +145,7 @@ class Session {
       replay_.Note(dt, begun, host_);
     }
     host_.RunFrame(dt);
-    stats_.EndFrame();
+    stats_.EndFrame(loadedScene_);
     if (++frame_ == frames_) WriteScreenshot(window_, o_.screenshotFile);
     window_.Present();
     return true;
@@ -187,6 +189,7 @@ class Session {
   int64_t frame_ = 0;
   FrameStats stats_;
   platform::PointerState windowPointer_;
+  bool loadedScene_ = false;  // a scene load ran in this frame: its time is kept apart
 };
 
 #ifdef __EMSCRIPTEN__
