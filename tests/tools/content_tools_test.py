@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """How the content tools hang together: importing one writes nothing, the Main scene lists the levels of
-the level table, and a level's bad gate can be jumped over."""
+the level table, the top bar fits the largest coin total, and a level's bad gate can be jumped over."""
 import pathlib
 import subprocess
 import sys
@@ -49,6 +49,33 @@ class ContentTools(unittest.TestCase):
         self.assertEqual(len(shipped), len(make_levels.LEVELS))
         with mock.patch.object(make_levels, "LEVELS", make_levels.LEVELS + [make_levels.LEVELS[-1]]):
             self.assertEqual(levels(), shipped + ["asset:levels/level16"])
+
+
+class TopBar(unittest.TestCase):
+    def test_the_coin_total_has_room_for_ten_digits_beside_its_icon_inside_the_view(self):
+        bar = content_kit.find(content_kit.find(make_main_scene.scene()["objects"], "Canvas")["children"], "TopBar")
+        icon = content_kit.find(bar["children"], "GoldIcon")
+        label = content_kit.find(icon["children"], "CoinText")
+
+        def span(o, origin=0.0):
+            f = content_kit.component(o, "UiRect")["fields"]
+            x = origin + f["anchoredPosition"][0]
+            return x - f["size"][0] / 2, x + f["size"][0] / 2, x
+
+        icon_left, icon_right, icon_x = span(icon)
+        text_left, text_right, _ = span(label, icon_x)
+        self.assertGreaterEqual(text_left, icon_right + 8, "the count clear of its icon")
+        self.assertLessEqual(text_right, 360 - 8, "inside the 720-wide view's margin")
+        # A digit of the HUD's font is about 0.56 of its size wide: ten of them, unshrunk.
+        font = content_kit.component(label, "TextLabel")["fields"]["fontSize"]
+        self.assertGreaterEqual(font, 40)
+        self.assertGreaterEqual(text_right - text_left, 10 * 0.56 * font)
+        level_right = span(content_kit.find(bar["children"], "LevelText"))[1]
+        self.assertLessEqual(level_right, icon_left, "the level's name stops before the icon")
+
+    def test_the_tutorial_ring_is_a_band_open_in_the_middle(self):
+        ring = content_kit.find(make_main_scene.scene()["objects"], "TutorialRing")
+        self.assertEqual(content_kit.component(ring, "MeshRenderer")["fields"]["mesh"], "ring")
 
 
 class Gates(unittest.TestCase):

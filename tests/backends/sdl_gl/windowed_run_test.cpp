@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -205,6 +206,28 @@ TEST(WindowShapesTest, TheTopBarAndTheJumpButtonsFitAtEveryShapeWithTheLargestCo
     const auto text = [](Rgb c) { return c.r > 248 && c.g > 248 && c.b > 248; };
     EXPECT_GT(f.Count(0.5f, 0.0f, 1.0f, 0.12f, text), 10) << "the coin total is drawn";
     EXPECT_EQ(f.Count(0.994f, 0.0f, 1.0f, 0.12f, text), 0) << "and not cut off at the right edge";
+    // In the icon's row (the level bar's gold lies lower), right of the middle: the coin icon's gold
+    // ends before the count's first white column, and the digits stand tall enough to read.
+    const float viewHeight = 1280 * std::max(1.0f, (f.height() / 1280.0f) / (f.width() / 720.0f));
+    const int rowTop = static_cast<int>(45 / viewHeight * f.height());
+    const int rowBottom = static_cast<int>(85 / viewHeight * f.height());
+    const auto gold = [](Rgb c) { return c.r > 200 && c.g > 140 && c.b < 90; };
+    int iconRight = -1, textLeft = f.width(), textTop = f.height(), textBottom = -1;
+    for (int y = rowTop; y < rowBottom; ++y)
+      for (int x = f.width() / 2; x < f.width(); ++x) {
+        const Rgb c = f.At((x + 0.5f) / f.width(), (y + 0.5f) / f.height());
+        if (gold(c)) iconRight = std::max(iconRight, x);
+        if (text(c)) textLeft = std::min(textLeft, x);
+      }
+    for (int y = 0; y < f.height() / 8; ++y)
+      for (int x = std::max(textLeft, iconRight + 1); x < f.width(); ++x)
+        if (text(f.At((x + 0.5f) / f.width(), (y + 0.5f) / f.height()))) {
+          textTop = std::min(textTop, y);
+          textBottom = std::max(textBottom, y);
+        }
+    ASSERT_GE(iconRight, 0) << "the coin icon is drawn";
+    EXPECT_GT(textLeft, iconRight) << "the count starts right of its icon, not on it";
+    EXPECT_GE(textBottom - textTop + 1, 24 / viewHeight * f.height()) << "digits at least 24 view pixels tall";
     if (f.width() > f.height()) continue;  // landscape shows the whole lane wide; scenery stands at its sides
     // Jump button 3 (orange) is whole: some of it, none on the frame's last columns.
     EXPECT_GT(f.Count(0.6f, 0.6f, 1.0f, 1.0f, Orangey), 50) << "button 3 is in the frame";
