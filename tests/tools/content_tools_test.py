@@ -78,7 +78,29 @@ class TopBar(unittest.TestCase):
         self.assertEqual(content_kit.component(ring, "MeshRenderer")["fields"]["mesh"], "ring")
 
 
+class Finish(unittest.TestCase):
+    def test_each_lanes_finish_label_is_no_wider_than_its_banner(self):
+        import lane_look
+        parts = {o["name"]: o for o in lane_look.finish_gate()}
+        text = content_kit.component(parts["FinishText"], "TextLabel")["fields"]
+        # DejaVu Sans Bold's advances of F, I, N, I, S, H in ems; 0.01 world units per font pixel.
+        width = (0.68 + 0.37 + 0.84 + 0.37 + 0.72 + 0.84) * text["fontSize"] * 0.01
+        self.assertEqual(text["text"], "FINISH")
+        self.assertLessEqual(width, parts["Banner"]["scale"][0])
+
+
 class Gates(unittest.TestCase):
+    def test_a_gate_is_an_open_frame_round_a_see_through_panel(self):
+        import json
+        gate = json.loads((ROOT / "assets/templates/gate.json").read_text())["template"]
+        self.assertNotIn("MeshRenderer", [c["type"] for c in gate["components"]], "no solid block round the racer")
+        parts = {o["name"]: o for o in gate["children"]}
+        self.assertEqual(sorted(n for n in parts if n.startswith("Frame")),
+                         ["FrameBottom", "FrameLeft", "FrameRight", "FrameTop"])
+        for name in ("gate_inside", "gate_negative_inside"):
+            alpha = json.loads((ROOT / f"assets/materials/{name}.json").read_text())["fields"]["baseColor"][3]
+            self.assertLessEqual(alpha, 0.5, name)
+
     def test_a_bad_gate_stands_only_where_a_player_can_miss_it(self):
         def gates(text):
             return [(i, negative) for i, _, negative in level_rewards.gate_blocks(3, make_levels.kinds_of(text))]
