@@ -138,7 +138,8 @@ TEST_F(WindowedRunTest, EveryRunExitsCleanlyWithItsFrame) {
 TEST_F(WindowedRunTest, TheStartShowsSkyLanesRacersButtonsAndTheHud) {
   Frame f = Shot("start");
   ASSERT_TRUE(f.loaded());
-  EXPECT_GT(f.Count(0.3f, 0.15f, 0.7f, 0.2f, Bluish), 100) << "sky";
+  const auto sky = [](Rgb c) { return c.b > 230 && c.b > c.r + 40 && c.g > c.r; };  // pale, and not a gate
+  EXPECT_GT(f.Count(0.3f, 0.15f, 0.7f, 0.2f, sky), 1000) << "sky";
   EXPECT_GT(f.Count(0.25f, 0.45f, 0.75f, 0.55f, White), 200) << "the two lanes of blocks";
   EXPECT_GT(f.Count(0.1f, 0.5f, 0.45f, 0.75f, Reddish), 200) << "the rival on the left lane";
   EXPECT_GT(f.Count(0.55f, 0.5f, 0.9f, 0.75f, Bluish), 200) << "the player on the right lane";
@@ -146,7 +147,7 @@ TEST_F(WindowedRunTest, TheStartShowsSkyLanesRacersButtonsAndTheHud) {
   EXPECT_GT(f.Count(0.38f, 0.78f, 0.62f, 0.88f, Bluish), 200) << "jump button 2";
   EXPECT_GT(f.Count(0.7f, 0.78f, 0.98f, 0.88f, Orangey), 200) << "jump button 3";
   EXPECT_GT(f.Count(0.1f, 0.02f, 0.45f, 0.09f, White), 80) << "the LEVEL label in the top bar";
-  EXPECT_GT(f.Count(0.74f, 0.02f, 0.86f, 0.09f, Orangey), 40) << "the coin icon";
+  EXPECT_GT(f.Count(0.51f, 0.02f, 0.61f, 0.09f, Orangey), 40) << "the coin icon";
 }
 
 TEST_F(WindowedRunTest, TapsAtTheButtonsMakeThePlayerJump) {
