@@ -5,6 +5,9 @@ quads with a sprite material lying on the block's top face."""
 TOP = [0, 0.505, 0]           # just above a unit block's top face
 MARK_AT = [0, 0.505, 0.1]     # the kind's mark, a little behind the middle of the top face
 NUMBER_AT = [0, 0.506, -0.33]  # the block's number, along the top face's near edge
+# No wider than its arch's banner (1.3 wide), so that the two lanes' labels stand apart.
+FINISH_TEXT_SIZE = 28
+BANNER_WIDTH = 1.3
 FLAT = [90, 0, 0]             # a label or quad turned to lie on a top face, reading away from the camera
 
 # Each kind: what lies on its top face, as ("text", string, colour) or ("icon", sprite name).
@@ -49,12 +52,12 @@ def finish_gate():
     post = lambda x: {"name": f"Post{'L' if x < 0 else 'R'}", "position": [x, 1.2, 0], "scale": [0.12, 1.2, 0.12],
                       "components": [{"type": "MeshRenderer", "fields": {"mesh": "cylinder", "overrideColor": True,
                                                                          "color": [1, 1, 1]}}]}
-    banner = {"name": "Banner", "position": [0, 2.35, 0], "scale": [1.3, 0.45, 0.08],
+    banner = {"name": "Banner", "position": [0, 2.35, 0], "scale": [BANNER_WIDTH, 0.45, 0.08],
               "components": [{"type": "MeshRenderer", "fields": {"mesh": "cube",
                                                                  "material": "asset:materials/icon_finish"}}]}
     return [icon("Floor", "icon_finish", position=TOP, rotation=FLAT, scale=[0.96, 0.96, 1]),
             post(-0.62), post(0.62), banner,
-            label("FinishText", "FINISH", 40, [0.95, 0.2, 0.25], position=[0, 2.9, 0])]
+            label("FinishText", "FINISH", FINISH_TEXT_SIZE, [0.95, 0.2, 0.25], position=[0, 2.85, 0])]
 
 
 def button_label(n):

@@ -11,6 +11,11 @@ import scene_tutorial
 import wallrun_course
 from content_kit import comp, json_bytes, obj, rect
 
+# The top bar's coin count: the icon spans x 8 to 72 of the 720-wide bar (origin its middle), its label
+# 84 to 344, wide enough for ten digits at its size.
+COIN_ICON_AT = [40, 0]
+COIN_TEXT_AT = [174, 0]  # from the icon's middle
+COIN_TEXT_SIZE = [260, 64]
 BUTTON_SOUND = {"target": "@GameManager:AudioController", "method": "PlayButtonSound"}
 BUTTON_COLOURS = [[0.3, 0.8, 0.4], [0.3, 0.6, 1.0], [1.0, 0.55, 0.2]]
 
@@ -63,8 +68,8 @@ def scene():
         obj("Canvas", comp("Canvas"), rect(size=[720, 1280]), children=[
             obj("TopBar", rect(pos=[0, -70], size=[720, 140], amin=[0.5, 1], amax=[0.5, 1]), comp("CanvasGroup"), children=[
                 obj("LevelText", rect(pos=[-150, 0], size=[300, 80]), comp("TextLabel", text="LEVEL", fontSize=48)),
-                obj("GoldIcon", rect(pos=[220, 0], size=[64, 64]), comp("UiImage", sprite="coin"), children=[
-                    obj("CoinText", rect(pos=[90, 0], size=[140, 64]), comp("TextLabel", text="0", fontSize=44),
+                obj("GoldIcon", rect(pos=COIN_ICON_AT, size=[64, 64]), comp("UiImage", sprite="coin"), children=[
+                    obj("CoinText", rect(pos=COIN_TEXT_AT, size=COIN_TEXT_SIZE), comp("TextLabel", text="0", fontSize=44),
                         comp("Animator"))])]),
             obj("TouchGesture", rect(size=[160, 160]), comp("UiImage", sprite="hand"), active=False),
             obj("LevelClearedPanel", rect(size=[720, 1280]), comp("LevelClearedPanel", coinText="@Canvas/LevelClearedPanel/CoinText:TextLabel",

@@ -27,9 +27,9 @@ def _manager():
 
 
 def _ring():
-    # Flat, and without a collider: the presses' casts must reach the buttons, not the ring.
+    # A flat band open in the middle, and without a collider: the presses' casts must reach the buttons.
     return {"name": "TutorialRing", "active": False, "scale": [0.9, 0.02, 0.9],
-            "components": [comp("MeshRenderer", mesh="cylinder", overrideColor=True, color=[1.0, 0.9, 0.2])]}
+            "components": [comp("MeshRenderer", mesh="ring", overrideColor=True, color=[1.0, 0.9, 0.2])]}
 
 
 def _tutorial_hand():

@@ -95,6 +95,24 @@ TEST_F(GateSceneTest, TheGateLabelsItselfAndANegativeOneWearsTheOutsideInSlotZer
   EXPECT_EQ(Slot(gate, 1), &negInside_);
 }
 
+TEST_F(GateSceneTest, AnOpenFrameGateRecoloursEveryBarButNotItsOtherParts) {
+  platform::SceneObject& root = Make("Gate");
+  root.SetPosition({-2, 2.4f, 31});
+  for (const char* name : {"FrameTop", "FrameLeft", "Inside", "Rail"})
+    Make(name, &root).Add<platform::MeshRenderer>().SetSharedMaterial(name == std::string("Inside") ? &inside_ : &frame_);
+  auto& gate = root.Add<game::Multiplier>();
+  gate.value = MULTIPLIER_VALUE::DIV_2;
+  gate.negative = true;
+  gate.negMaterialInside = &negInside_;
+  gate.negMaterialOutside = &negFrame_;
+  RunFrames(1);
+  const auto worn = [&](const char* name) { return root.FindChild(name)->Get<platform::MeshRenderer>()->sharedMaterial(); };
+  EXPECT_EQ(worn("FrameTop"), &negFrame_);
+  EXPECT_EQ(worn("FrameLeft"), &negFrame_);
+  EXPECT_EQ(worn("Inside"), &negInside_);
+  EXPECT_EQ(worn("Rail"), &frame_) << "only the bars named Frame...";
+}
+
 TEST_F(GateSceneTest, AGateThatIsNotNegativeKeepsTheMaterialsOfItsTemplate) {
   game::Multiplier& gate = Build(MULTIPLIER_VALUE::MUL_3, false);
   EXPECT_EQ(gate.object().FindChild("Text")->Get<platform::TextLabel>()->text(), "x3");

@@ -63,9 +63,13 @@ void Multiplier::OnFirstFrame() {
   if (negative) WearNegativeMaterials();
 }
 
-// A gate without an inner panel changes its frame only.
+// A gate without an inner panel changes its frame only. The frame is the gate's own mesh or its bars,
+// the children named "Frame...", so that a racer shows through an open frame.
 void Multiplier::WearNegativeMaterials() {
   if (auto* frame = object().Get<platform::MeshRenderer>()) frame->SetSharedMaterial(negMaterialOutside);
+  for (platform::SceneObject* child : object().children())
+    if (child->name().starts_with("Frame"))
+      if (auto* bar = child->Get<platform::MeshRenderer>()) bar->SetSharedMaterial(negMaterialOutside);
   if (platform::SceneObject* inside = object().FindChild("Inside"))
     if (auto* panel = inside->Get<platform::MeshRenderer>()) panel->SetSharedMaterial(negMaterialInside);
 }

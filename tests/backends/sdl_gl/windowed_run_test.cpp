@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -137,7 +138,8 @@ TEST_F(WindowedRunTest, EveryRunExitsCleanlyWithItsFrame) {
 TEST_F(WindowedRunTest, TheStartShowsSkyLanesRacersButtonsAndTheHud) {
   Frame f = Shot("start");
   ASSERT_TRUE(f.loaded());
-  EXPECT_GT(f.Count(0.3f, 0.15f, 0.7f, 0.2f, Bluish), 100) << "sky";
+  const auto sky = [](Rgb c) { return c.b > 230 && c.b > c.r + 40 && c.g > c.r; };  // pale, and not a gate
+  EXPECT_GT(f.Count(0.3f, 0.15f, 0.7f, 0.2f, sky), 1000) << "sky";
   EXPECT_GT(f.Count(0.25f, 0.45f, 0.75f, 0.55f, White), 200) << "the two lanes of blocks";
   EXPECT_GT(f.Count(0.1f, 0.5f, 0.45f, 0.75f, Reddish), 200) << "the rival on the left lane";
   EXPECT_GT(f.Count(0.55f, 0.5f, 0.9f, 0.75f, Bluish), 200) << "the player on the right lane";
@@ -145,7 +147,7 @@ TEST_F(WindowedRunTest, TheStartShowsSkyLanesRacersButtonsAndTheHud) {
   EXPECT_GT(f.Count(0.38f, 0.78f, 0.62f, 0.88f, Bluish), 200) << "jump button 2";
   EXPECT_GT(f.Count(0.7f, 0.78f, 0.98f, 0.88f, Orangey), 200) << "jump button 3";
   EXPECT_GT(f.Count(0.1f, 0.02f, 0.45f, 0.09f, White), 80) << "the LEVEL label in the top bar";
-  EXPECT_GT(f.Count(0.74f, 0.02f, 0.86f, 0.09f, Orangey), 40) << "the coin icon";
+  EXPECT_GT(f.Count(0.51f, 0.02f, 0.61f, 0.09f, Orangey), 40) << "the coin icon";
 }
 
 TEST_F(WindowedRunTest, TapsAtTheButtonsMakeThePlayerJump) {
@@ -205,6 +207,28 @@ TEST(WindowShapesTest, TheTopBarAndTheJumpButtonsFitAtEveryShapeWithTheLargestCo
     const auto text = [](Rgb c) { return c.r > 248 && c.g > 248 && c.b > 248; };
     EXPECT_GT(f.Count(0.5f, 0.0f, 1.0f, 0.12f, text), 10) << "the coin total is drawn";
     EXPECT_EQ(f.Count(0.994f, 0.0f, 1.0f, 0.12f, text), 0) << "and not cut off at the right edge";
+    // In the icon's row (the level bar's gold lies lower), right of the middle: the coin icon's gold
+    // ends before the count's first white column, and the digits stand tall enough to read.
+    const float viewHeight = 1280 * std::max(1.0f, (f.height() / 1280.0f) / (f.width() / 720.0f));
+    const int rowTop = static_cast<int>(45 / viewHeight * f.height());
+    const int rowBottom = static_cast<int>(85 / viewHeight * f.height());
+    const auto gold = [](Rgb c) { return c.r > 200 && c.g > 140 && c.b < 90; };
+    int iconRight = -1, textLeft = f.width(), textTop = f.height(), textBottom = -1;
+    for (int y = rowTop; y < rowBottom; ++y)
+      for (int x = f.width() / 2; x < f.width(); ++x) {
+        const Rgb c = f.At((x + 0.5f) / f.width(), (y + 0.5f) / f.height());
+        if (gold(c)) iconRight = std::max(iconRight, x);
+        if (text(c)) textLeft = std::min(textLeft, x);
+      }
+    for (int y = 0; y < f.height() / 8; ++y)
+      for (int x = std::max(textLeft, iconRight + 1); x < f.width(); ++x)
+        if (text(f.At((x + 0.5f) / f.width(), (y + 0.5f) / f.height()))) {
+          textTop = std::min(textTop, y);
+          textBottom = std::max(textBottom, y);
+        }
+    ASSERT_GE(iconRight, 0) << "the coin icon is drawn";
+    EXPECT_GT(textLeft, iconRight) << "the count starts right of its icon, not on it";
+    EXPECT_GE(textBottom - textTop + 1, 24 / viewHeight * f.height()) << "digits at least 24 view pixels tall";
     if (f.width() > f.height()) continue;  // landscape shows the whole lane wide; scenery stands at its sides
     // Jump button 3 (orange) is whole: some of it, none on the frame's last columns.
     EXPECT_GT(f.Count(0.6f, 0.6f, 1.0f, 1.0f, Orangey), 50) << "button 3 is in the frame";
