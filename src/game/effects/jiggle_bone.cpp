@@ -6,8 +6,6 @@
 
 namespace game {
 
-using platform::Vec3;
-
 void JiggleBone::OnCreate() {
   oldBoneWorldPosition = object().position();
   oldBoneWorldRotation = object().rotation();

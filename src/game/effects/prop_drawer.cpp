@@ -17,7 +17,8 @@ platform::Mat4 PropDrawer::Placement(const platform::SceneObject& child) {
 }
 
 bool SameBits(const platform::Mat4& a, const platform::Mat4& b) {
-  return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+  // Bits on purpose: a NaN or a sign flip counts as a change.
+  return std::memcmp(a.m, b.m, sizeof a.m) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 bool ChildPlacements::Update(const platform::SceneObject& parent, size_t limit) {

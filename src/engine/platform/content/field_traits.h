@@ -57,6 +57,7 @@ void WriteObjectPath(nlohmann::json& out, const SceneObject* o);
 Component* FindComponentByTypeName(SceneObject& o, std::string_view typeName);
 }  // namespace detail
 
+// NOLINTBEGIN(bugprone-macro-parentheses): T and Arg are types
 #define HOPRACE_PLAIN_FIELD(T, Arg)                                               \
   template <>                                                                     \
   struct FieldTraits<T> {                                                         \
@@ -64,6 +65,7 @@ Component* FindComponentByTypeName(SceneObject& o, std::string_view typeName);
     static void Read(T& f, const nlohmann::json& v, LoadContext& ctx);            \
     static void Write(Arg f, nlohmann::json& out);                                \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 HOPRACE_PLAIN_FIELD(bool, bool);
 HOPRACE_PLAIN_FIELD(int32_t, int32_t);
