@@ -78,7 +78,8 @@ class GlRenderer final : public platform::Renderer {
   size_t instanceCapacity_ = 0, quadCapacity_ = 0;
   unsigned int spriteTexture_ = 0, glyphTexture_ = 0;
   int drawCalls_ = 0;
-  bool checked_ = false;
+  static constexpr uint64_t kGlCheckEvery = 600;
+  uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace backends

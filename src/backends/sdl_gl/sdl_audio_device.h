@@ -1,5 +1,6 @@
 #pragma once
-// Plays one-shots through SDL2_mixer. Every WAV under assets/sounds/ is decoded when the device opens,
+// Plays one-shots through SDL2_mixer. Every WAV under assets/sounds/ is read (regular files under a size
+// limit) and decoded from memory when the device opens,
 // so a play only hands a decoded clip to a free mixer channel: it never reads a file or waits. When
 // every channel is busy the new sound is dropped. Without an audio device the game runs silent.
 
@@ -15,6 +16,8 @@ namespace backends {
 class SdlAudioDevice final : public platform::AudioDevice {
  public:
   static constexpr int kChannels = 16;
+  /// A sound file larger than this is left out (ours are a few dozen kilobytes).
+  static constexpr size_t kMaxSoundFileBytes = 4 << 20;
 
   /// Opens the default audio device and decodes the sounds; silent (one warning) if it cannot.
   explicit SdlAudioDevice(const std::filesystem::path& assetsDir);

@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/input/pointer_state.h"
+#include "sdl_gl/png_codec.h"
 
 namespace backends {
 
@@ -160,8 +160,7 @@ bool SdlWindow::WriteScreenshot(const std::filesystem::path& file) const {
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the frame as shown, not its alpha
-  stbi_flip_vertically_on_write(1);                               // GL's rows start at the bottom
-  return stbi_write_png(file.string().c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+  return WritePngBottomUp(file, w, h, pixels.data());
 }
 
 }  // namespace backends
