@@ -26,7 +26,7 @@ PngImage DecodePng(std::string_view bytes) {
                                         static_cast<int>(bytes.size()), &w, &h, &n, 4);
   if (!rgba) {
     const char* why = stbi_failure_reason();
-    image.error = why ? why : "cannot decode";
+    image.error = why && *why ? why : "cannot decode";  // some of stb's failures give no reason
     return image;
   }
   image.width = w;

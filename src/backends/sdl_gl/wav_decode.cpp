@@ -13,8 +13,14 @@ Mix_Chunk* DecodeWav(std::string_view bytes, std::string& error) {
     return nullptr;
   }
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, 1) : nullptr;
+  if (!in) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // Closed here, not by the mixer: some of its failure paths leave the stream open.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(in, 0);
   if (!chunk) error = Mix_GetError();
+  SDL_RWclose(in);
   return chunk;
 }
 

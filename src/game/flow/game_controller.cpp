@@ -60,12 +60,12 @@ void GameController::ShowNotSavedNotice() {
   platform::SceneObject& notice = object().scene()->CreateObject("NotSavedNotice", &canvas->object());
   platform::UiRect& rect = notice.Add<platform::UiRect>();
   rect.anchorMin = rect.anchorMax = {0.5f, 1};
-  rect.anchoredPosition = {0, -165};
-  rect.size = {700, 40};
+  rect.anchoredPosition = {0, -168};
+  rect.size = {640, 40};
+  notice.Add<platform::UiImage>().color = {0, 0, 0, 0.55f};  // readable over the scene behind
   platform::TextLabel& label = notice.Add<platform::TextLabel>();
-  label.fontSize = 26;
+  label.fontSize = 21;
   label.color = {1, 0.85f, 0.35f, 1};
-  label.shadowColor = {0, 0, 0, 0.6f};
   std::string text(platform::kLockedOutNotice);
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   label.SetText(text);
