@@ -91,20 +91,26 @@ TEST_F(AssetLoadingTest, TheSpriteAtlasTakesOnlyPngsOfBoundedSizeAndSides) {
   Write(dir / "wide.png", PngOfSize(root_ / "scratch.png", 20000, 2));
   Write(dir / "vast.png", PngOfSize(root_ / "scratch.png", 30000, 30000));
   Write(dir / "side.png", PngOfSize(root_ / "scratch.png", backends::kMaxPngSide + 1, 2));
+  // An empty IDAT chunk first: stb would copy it through a null pointer.
+  std::string emptyChunk = PngOfSize(root_ / "scratch.png", 2, 2);
+  emptyChunk.insert(33, std::string("\0\0\0\0IDAT\0\0\0\0", 12));
+  Write(dir / "empty-chunk.png", emptyChunk);
   PlantHostileFiles(dir, ".png", backends::SpriteAtlas::kMaxFileBytes);
 
   backends::SpriteAtlas atlas(dir);
 
   EXPECT_EQ(atlas.size(), 1u);
   EXPECT_NE(atlas.Find("coin"), nullptr);
-  EXPECT_NE(WarningAbout("bmp.png").find("unknown image type"), std::string::npos) << WarningAbout("bmp.png");
+  EXPECT_NE(WarningAbout("bmp.png").find("not a PNG file"), std::string::npos) << WarningAbout("bmp.png");
   for (const char* name : {"wide.png", "vast.png", "side.png"})
     EXPECT_NE(WarningAbout(name).find("too large"), std::string::npos) << WarningAbout(name);
+  EXPECT_NE(WarningAbout("empty-chunk.png").find("an empty image data chunk"), std::string::npos)
+      << WarningAbout("empty-chunk.png");
   EXPECT_NE(WarningAbout("fifo.png").find("not a regular file"), std::string::npos);
   EXPECT_NE(WarningAbout("zero.png").find("not a regular file"), std::string::npos);
   EXPECT_NE(WarningAbout("huge.png").find("larger than the limit of 1048576 bytes"), std::string::npos)
       << WarningAbout("huge.png");
-  EXPECT_EQ(warnings_.size(), 7u);
+  EXPECT_EQ(warnings_.size(), 8u);
 }
 
 TEST_F(AssetLoadingTest, TheMixerTakesOnlyRegularWavFilesOfBoundedSize) {
@@ -112,7 +118,12 @@ TEST_F(AssetLoadingTest, TheMixerTakesOnlyRegularWavFilesOfBoundedSize) {
   const fs::path dir = root_ / "sounds";
   fs::create_directories(dir);
   fs::copy_file(fs::path(HOPRACE_SOURCE_ASSETS) / "sounds/coin.wav", dir / "coin.wav");
-  Write(dir / "junk.wav", "RIFF\x10\x00\x00\x00WAVEjunk");
+  Write(dir / "junk.wav", std::string("RIFF\x10\x00\x00\x00WAVEjunk", 16));
+  // A real sound whose data chunk claims 4 GB: the mixer would try to allocate it.
+  std::string greedy = platform::ReadAssetFile(dir / "coin.wav", 1 << 20).text;
+  ASSERT_NE(greedy.find("data"), std::string::npos);
+  greedy.replace(greedy.find("data") + 4, 4, "\x00\xf0\xff\xff");
+  Write(dir / "greedy.wav", greedy);
   PlantHostileFiles(dir, ".wav", backends::SdlAudioDevice::kMaxSoundFileBytes);
 
   backends::SdlAudioDevice device(root_);
@@ -120,11 +131,13 @@ TEST_F(AssetLoadingTest, TheMixerTakesOnlyRegularWavFilesOfBoundedSize) {
 
   EXPECT_EQ(device.clipCount(), 1u);
   EXPECT_FALSE(WarningAbout("junk.wav").empty());
+  EXPECT_NE(WarningAbout("greedy.wav").find("a chunk runs past the end of the file"), std::string::npos)
+      << WarningAbout("greedy.wav");
   EXPECT_NE(WarningAbout("fifo.wav").find("not a regular file"), std::string::npos);
   EXPECT_NE(WarningAbout("zero.wav").find("not a regular file"), std::string::npos);
   EXPECT_NE(WarningAbout("huge.wav").find("larger than the limit of 4194304 bytes"), std::string::npos)
       << WarningAbout("huge.wav");
-  EXPECT_EQ(warnings_.size(), 4u);
+  EXPECT_EQ(warnings_.size(), 5u);
 }
 
 }  // namespace
