@@ -2,9 +2,10 @@
 finish that beats the rival's best case, its shortest possible race.
 
 Both racers follow the block rules of the game: a landing on Plus or Minus pushes the racer on at once; a
-Bomb or Death block kills it, and it comes back three blocks behind (block 0 at the least) 1.75 s later;
-a Broken block shatters 2.1 s after the landing under a racer still on it, which then falls into the
-death zone and comes back the same way. Every jump lasts JUMP seconds whatever its length.
+Bomb or Death block kills it, and it comes back RETURN_BLOCKS behind (block 0 at the least) RETURN_DELAY
+seconds later; a Broken block shatters SHATTER seconds after the landing under a racer still on it, which
+then falls into the death zone and comes back the same way. Every jump lasts JUMP seconds whatever its
+length. The game's figures come from tools/lane_rules.json.
 
 The player presses again PLAYER_REACTION seconds after each landing (a person, not a machine); the
 first press starts the race and releases the rival, which then waits at least minMoveDelay after each
@@ -12,14 +13,18 @@ landing. With an accuracy below 1 the rival may ignore its avoid list, so its be
 """
 import heapq
 
-JUMP = 0.55
-RETURN_DELAY = 1.75
-RETURN_BLOCKS = 3
-SHATTER = 2.1
-FALL = 0.8  # from the lane to the death zone below it
+from content_kit import LANE_RULES as RULES
+
+JUMP = RULES["jumpSeconds"]
+RETURN_DELAY = RULES["returnDelaySeconds"]
+RETURN_BLOCKS = RULES["returnBlocks"]
+SHATTER = RULES["brokenDipSeconds"] + RULES["brokenShakeSeconds"]  # the sink, then the shake
+PUSH = RULES["pushes"]
+KILLS = tuple(RULES["kills"])
+# The proof's own assumptions, not the game's: the fall from the lane to the death zone below it
+# (3 m at 9.81 m/s², rounded up) and how fast a person presses again.
+FALL = 0.8
 PLAYER_REACTION = 0.4
-PUSH = {"Plus_1": 1, "Plus_2": 2, "Plus_3": 3, "Minus_1": -1, "Minus_2": -2, "Minus_3": -3}
-KILLS = ("Bomb", "Death")
 
 
 def settle(kinds, i, t, wait):

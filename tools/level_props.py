@@ -4,24 +4,16 @@ instanced batch per sub-mesh (PropDrawer / PropDrawerMulti) from bare placement 
 
 props(n, blocks) is called from make_levels.py's level_template(); materials() gives the materials it uses.
 """
-import json
 import math
-import pathlib
 import random
 
-SPACING = 1.5
+from content_kit import SPACING, comp
+
 LANE_BAND = (-2.5 - 0.5, 0.5 + 0.5)  # the rival's lane edge to the player's, with half a metre spare
 COURSE_SIDE = 2.5                      # levels with a wall-run course keep the right side for it
 
 MATERIALS = {"prop_bark": [0.45, 0.3, 0.2], "prop_leaves": [0.3, 0.65, 0.3], "prop_rock": [0.55, 0.55, 0.6],
              "prop_fence": [0.9, 0.85, 0.75], "prop_shirt": [0.9, 0.45, 0.35], "prop_skin": [0.95, 0.8, 0.65]}
-
-
-def comp(t, **fields):
-    c = {"type": t}
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def marker(name, pos, rot=0.0, scale=1.0):

@@ -5,10 +5,8 @@ make_levels.py calls add() from level_template() and level_fields() when it writ
 rewards stand outside "Blocks", so the rival's copy of the lane has none: the rival races for the
 finish, not for coins.
 """
-import json
-import pathlib
+from content_kit import SPACING
 
-SPACING = 1.5
 COIN_HEIGHT = 1.15  # the racer's capsule spans 0.5..1.7 over a block: a landing touches the coin
 GATE_HEIGHT = 2.4  # the sign; its trigger hangs at a standing racer's feet (templates/gate.json): jumps miss it
 SAFE = {"Empty"}

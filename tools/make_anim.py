@@ -1,13 +1,10 @@
-"""Writes the animation clips and controllers under assets/anim/.
+"""The animation clips and controllers under assets/anim/, which tools/generate.py writes or checks.
 
-Run from anywhere: python3 tools/make_anim.py. The racers' clips animate the shared skeleton that
+The racers' clips animate the shared skeleton that
 tools/scene_racers.py builds (Model, Model/Head, Model/Head/TopL|TopR, Model/Tail, Model/ShoulderL|R,
 Model/HipL|R, Dust); the HUD clips animate the widget they sit on.
 """
-import json
-import pathlib
-
-OUT = pathlib.Path(__file__).resolve().parent.parent / "assets/anim"
+from content_kit import json_bytes
 
 
 def curve(path, prop, keys, ease="smooth"):
@@ -31,13 +28,13 @@ def controller(name, states, transitions=(), triggers=(), bools=()):
     write(name, {"type": "AnimatorController", "fields": fields})
 
 
-WRITTEN = set()
+_files = {}  # what clip() and controller() have made so far, for outputs()
 
 
 def write(name, data):
-    assert name not in WRITTEN, f"two assets named anim/{name}"
-    WRITTEN.add(name)
-    (OUT / f"{name}.json").write_text(json.dumps(data, indent=1) + "\n")
+    path = f"assets/anim/{name}.json"
+    assert path not in _files, f"two assets named anim/{name}"
+    _files[path] = json_bytes(data)
 
 
 def state(name, clip_name, speed=1):
@@ -175,7 +172,15 @@ def hud_clips():
     controller("panel", [state("pop_in", "pop_in"), "shown"], [after("pop_in", "shown", 0)])
 
 
-if __name__ == "__main__":
-    OUT.mkdir(parents=True, exist_ok=True)
+def outputs():
+    _files.clear()
     racer_clips()
     hud_clips()
+    return dict(_files)
+
+
+if __name__ == "__main__":
+    import sys
+
+    import generate
+    sys.exit(generate.main(["anim"] + sys.argv[1:]))

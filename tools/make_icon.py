@@ -1,23 +1,13 @@
-#!/usr/bin/env python3
 """Draws the game's icon (packaging/hoprace.png, 256x256): two lanes of blocks running into the
 distance on a sky gradient, a racer hopping over the near lane. Pure Python, so it runs anywhere.
 
-Run from the repository root: python3 tools/make_icon.py. The PNG it writes is committed.
+tools/generate.py writes or checks it; the PNG is committed.
 """
 import math
-import pathlib
-import struct
-import zlib
+
+from content_kit import png_bytes
 
 SIZE = 256
-
-
-def png(width, height, rows):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def rounded_square_alpha(x, y, radius=44):
@@ -62,11 +52,12 @@ def pixel(x, y):
     return [int(max(0, min(255, c))) for c in colour] + [int(255 * rounded_square_alpha(x, y))]
 
 
-def main():
-    rows = [[v for x in range(SIZE) for v in pixel(x, y)] for y in range(SIZE)]
-    out = pathlib.Path(__file__).resolve().parent.parent / "packaging/hoprace.png"
-    out.write_bytes(png(SIZE, SIZE, rows))
+def outputs():
+    return {"packaging/hoprace.png": png_bytes(SIZE, SIZE, [v for y in range(SIZE) for x in range(SIZE) for v in pixel(x, y)])}
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+
+    import generate
+    sys.exit(generate.main(["icon"] + sys.argv[1:]))

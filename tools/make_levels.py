@@ -1,25 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the level assets and lane templates under assets/ from the tables below.
+"""The level assets and lane templates under assets/, from the tables below; every level is proved
+winnable before it is written.
 
-Run from the repository root: python3 tools/make_levels.py. The JSON it writes is committed; edit the
-tables here, not the files. With --check it writes nothing and fails when a level cannot be won or the
-committed JSON differs from what it would write.
+tools/generate.py writes (or with --check, checks) what outputs() returns; edit the tables here, not
+the files. Run on its own (python3 tools/make_levels.py) it prints each level's best times first.
 """
-import json
-import pathlib
 import sys
 
-import level_proof
-import scene_tutorial
-
-import level_props
-import wallrun_course
-
 import lane_look
-
+import level_proof
+import level_props
 import level_rewards
-
-SPACING = 1.5  # metres between block pivots along +Z
+import scene_tutorial
+import wallrun_course
+from content_kit import SPACING, json_bytes
 
 COLOURS = {
     "Empty": [0.86, 0.86, 0.9], "Jumper": [0.55, 0.8, 1.0], "Bonus": [1.0, 0.85, 0.3],
@@ -29,7 +23,6 @@ COLOURS = {
 }
 SHORT = {"E": "Empty", "J": "Jumper", "$": "Bonus", "B": "Bomb", "D": "Death", "X": "Broken",
          "+1": "Plus_1", "+2": "Plus_2", "+3": "Plus_3", "-1": "Minus_1", "-2": "Minus_2", "-3": "Minus_3"}
-MINUS_DISTANCE = {"Minus_1": 1, "Minus_2": 2, "Minus_3": 3}
 
 # Each level: its lane (block kinds in order, the last one is the finish), the rival's settings and the
 # kinds of block the rival tries not to land on. Level by level the lanes grow and fill with hazards,
@@ -71,7 +64,7 @@ LEVELS = [
 def kinds_of(lane):
     kinds = [SHORT[k] for k in lane.split()]
     for i, k in enumerate(kinds):
-        assert i >= MINUS_DISTANCE.get(k, 0), f"{k} at {i} would push back past the start"
+        assert i + level_proof.PUSH.get(k, 0) >= 0, f"{k} at {i} would push back past the start"
     assert kinds[0] == "Empty" and kinds[-1] == "Empty", "start and finish stand on plain blocks"
     return kinds
 
@@ -122,9 +115,19 @@ def check_level(n, level, kinds, avoid):
     return player, rival
 
 
-def main(check=False):
-    root = pathlib.Path(__file__).resolve().parent.parent / "assets"
-    stale = []
+def level_ref(n):
+    return f"asset:levels/level{n:02d}"
+
+
+def level_refs():
+    """The level assets in play order, as the Main scene's GameController lists them."""
+    return [level_ref(n) for n in range(1, len(LEVELS) + 1)]
+
+
+def proved_levels():
+    """Each level's number, settings, block kinds, avoided blocks and both best times; exits naming the
+    level that cannot be won."""
+    out = []
     for n, level in enumerate(LEVELS, start=1):
         try:
             kinds = kinds_of(level["lane"])
@@ -132,31 +135,28 @@ def main(check=False):
             player, rival = check_level(n, level, kinds, avoid)
         except AssertionError as e:
             sys.exit(f"level {n}: {e}")
-        if check:
-            print(f"level {n:2d}: {len(kinds)} blocks, player's best {player:5.2f} s, rival's best {rival:5.2f} s")
+        out.append((n, level, kinds, avoid, player, rival))
+    return out
+
+
+def outputs():
+    files = {}
+    for n, level, kinds, avoid, _, _ in proved_levels():
         fields = {"levelPrefab": f"asset:templates/level{n:02d}", "minMoveDelay": level["minMoveDelay"],
                   "maxMoveDelay": level["maxMoveDelay"], "accuracy": level["accuracy"],
                   "avoidIndices": avoid}
         fields.update(level_rewards.level_fields(n))
-        stale += write(root / f"templates/level{n:02d}.json", level_template(n, kinds), check)
-        stale += write(root / f"levels/level{n:02d}.json", {"type": "LevelData", "fields": fields}, check)
+        files[f"assets/templates/level{n:02d}.json"] = json_bytes(level_template(n, kinds))
+        files[f"assets/levels/level{n:02d}.json"] = json_bytes({"type": "LevelData", "fields": fields})
     for name, material in {**level_props.materials(), **lane_look.materials()}.items():
-        stale += write(root / f"materials/{name}.json", material, check)
+        files[f"assets/materials/{name}.json"] = json_bytes(material)
     for relative, data in level_rewards.files().items():
-        stale += write(root / relative, data, check)
-    if stale:
-        sys.exit("out of date (run python3 tools/make_levels.py): " + ", ".join(stale))
-
-
-def write(path, data, check=False):
-    """Writes path, or with check only compares it; returns the paths that differ."""
-    text = json.dumps(data, indent=1) + "\n"
-    if check:
-        return [] if path.exists() and path.read_text() == text else [str(path)]
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(text)
-    return []
+        files[f"assets/{relative}"] = json_bytes(data)
+    return files
 
 
 if __name__ == "__main__":
-    main(check="--check" in sys.argv[1:])
+    import generate
+    for n, _, kinds, _, player, rival in proved_levels():
+        print(f"level {n:2d}: {len(kinds)} blocks, player's best {player:5.2f} s, rival's best {rival:5.2f} s")
+    sys.exit(generate.main(["levels"] + sys.argv[1:]))

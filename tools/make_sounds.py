@@ -1,19 +1,17 @@
-#!/usr/bin/env python3
-"""Synthesises the game's sound effects into assets/sounds/ (16-bit mono WAV) with their AudioClip assets.
-
-Run from anywhere: python3 tools/make_sounds.py. The files are committed; change the recipes here.
+"""Synthesises the game's sound effects for assets/sounds/ (16-bit mono WAV) with their AudioClip assets;
+tools/generate.py writes or checks them. The files are committed; change the recipes here.
 Every sound is a sum of voices: a tone that slides in pitch or a burst of noise, each with its own
 start, length and decay.
 """
-import json
+import io
 import math
-import pathlib
 import random
 import struct
 import wave
 
+from content_kit import json_bytes
+
 RATE = 22050
-OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sounds"
 
 
 def tone(f0, f1, start, length, volume=0.5, decay=6.0, shape="sine"):
@@ -78,18 +76,28 @@ SOUNDS = {
 }
 
 
-def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for n, (name, voices) in enumerate(SOUNDS.items()):
-        samples = render(voices, seed=n)
-        with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(b"".join(struct.pack("<h", int(s * 30000)) for s in samples))
-        clip = {"type": "AudioClip", "fields": {"file": f"sounds/{name}.wav", "length": round(len(samples) / RATE, 3)}}
-        (OUT / f"{name}.json").write_text(json.dumps(clip) + "\n")
+def parts():
+    """Each sound renders on its own, so tools/generate.py can spread them over processes."""
+    return list(SOUNDS)
+
+
+def outputs(name=None):
+    """The WAV and AudioClip asset of one sound, or of all of them."""
+    if name is None:
+        return {path: data for part in parts() for path, data in outputs(part).items()}
+    samples = render(SOUNDS[name], seed=list(SOUNDS).index(name))
+    wav = io.BytesIO()
+    with wave.open(wav, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(s * 30000)) for s in samples))
+    clip = {"type": "AudioClip", "fields": {"file": f"sounds/{name}.wav", "length": round(len(samples) / RATE, 3)}}
+    return {f"assets/sounds/{name}.wav": wav.getvalue(), f"assets/sounds/{name}.json": json_bytes(clip, indent=None)}
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+
+    import generate
+    sys.exit(generate.main(["sounds"] + sys.argv[1:]))

@@ -1,27 +1,11 @@
-#!/usr/bin/env python3
-"""Draws the game's sprites into assets/sprites/ as PNG files, from signed-distance shapes.
-
-Run from anywhere: python3 tools/make_sprites.py. The PNGs are committed; change the shapes here.
+"""Draws the game's sprites for assets/sprites/ as PNG files, from signed-distance shapes; tools/generate.py
+writes or checks them. The PNGs are committed; change the shapes here.
 Each sprite is a list of layers painted in order; a layer is a distance function (negative inside, in
 pixels) and a colour. Edges are anti-aliased over one pixel.
 """
 import math
-import pathlib
-import struct
-import zlib
 
-OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "sprites"
-
-
-def png(path, w, h, rgba):
-    raw = b"".join(b"\x00" + bytes(rgba[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
-
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
-                     chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+from content_kit import png_bytes
 
 
 # Distance functions over (x, y) in pixels, y down, centred by the caller.
@@ -219,13 +203,22 @@ SPRITES = {"coin": coin, "panel": panel, "hand": hand, "ring": ring_sprite, "cir
            "icon_crack": icon_crack, "icon_finish": icon_finish}
 
 
-def main():
-    OUT.mkdir(parents=True, exist_ok=True)
-    for name, draw in SPRITES.items():
-        px = draw()
-        size = int(math.isqrt(len(px) // 4))
-        png(OUT / f"{name}.png", size, size, px)
+def parts():
+    """Each sprite draws on its own, so tools/generate.py can spread them over processes."""
+    return list(SPRITES)
+
+
+def outputs(name=None):
+    """The PNG of one sprite, or of all of them."""
+    if name is None:
+        return {path: data for part in parts() for path, data in outputs(part).items()}
+    px = SPRITES[name]()
+    size = int(math.isqrt(len(px) // 4))
+    return {f"assets/sprites/{name}.png": png_bytes(size, size, px)}
 
 
 if __name__ == "__main__":
-    main()
+    import sys
+
+    import generate
+    sys.exit(generate.main(["sprites"] + sys.argv[1:]))

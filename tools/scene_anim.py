@@ -1,13 +1,6 @@
 """Animation controllers on the Main scene's widgets: the coin label's "GoldPulse", the panels' pop-in
 and the panel buttons' press. Works on the object list that tools/make_main_scene.py builds."""
-
-
-def find(objects, path):
-    name, _, rest = path.partition("/")
-    for o in objects:
-        if o["name"] == name:
-            return find(o.get("children", []), rest) if rest else o
-    raise KeyError(path)
+from content_kit import component, find
 
 
 def animator(o, controller):
@@ -26,5 +19,5 @@ def animate(objects):
         animator(find(objects, f"Canvas/{panel}"), "asset:anim/panel")
         b = find(objects, f"Canvas/{panel}/{button}")
         animator(b, "asset:anim/button")
-        click = next(c for c in b["components"] if c["type"] == "UiButton")["fields"]["onClick"]
+        click = component(b, "UiButton")["fields"]["onClick"]
         click.append({"target": f"@Canvas/{panel}/{button}:Animator", "method": "SetTrigger", "arg": "press"})

@@ -2,8 +2,9 @@
 top bar, the cleared panel's coin spread, emoji and texts, the failed panel's motivation text, the coin
 plane that flying coins aim at, and the bonus run that takes a winner onto the staircase.
 
-Called from make_main_scene.py with its helpers; changes the object list in place.
+Called from make_main_scene.py; changes the object list in place.
 """
+from content_kit import comp, component, find, obj, rect
 
 EMOJIS = ["emoji0", "emoji1", "emoji2", "emoji3"]  # drawn by make_sprites.py
 CLEARED_TEXTS = ["AWESOME!", "GREAT RUN!", "UNSTOPPABLE!", "WELL DONE!", "SUPERB!"]
@@ -13,16 +14,7 @@ PANEL_SOUND = {"target": "@GameManager:AudioController", "method": "PlayPanelSou
 COIN_PLANE_LAYER = "Ignore Raycast"  # seen only by the coins' own casts, not by presses
 
 
-def find(objects, path):
-    names = path.split("/")
-    level = objects
-    for name in names:
-        node = next(o for o in level if o["name"] == name)
-        level = node.get("children", [])
-    return node
-
-
-def level_bar(comp, obj, rect):
+def level_bar():
     def circle(i):
         return obj(f"Circle{i}", rect(pos=[-100 + 100 * i, 0], size=[40, 40]),
                    comp("UiImage", sprite="circle", color=[0.55, 0.55, 0.6, 1]),
@@ -49,10 +41,9 @@ def level_bar(comp, obj, rect):
                          *[circle(i) for i in range(3)]])
 
 
-def cleared_panel(panel, comp, obj, rect):
+def cleared_panel(panel):
     here = "@Canvas/LevelClearedPanel"
-    component = next(c for c in panel["components"] if c["type"] == "LevelClearedPanel")
-    component["fields"].update(coinSpreadSound="asset:sounds/coin_spread", coinCollectSound="asset:sounds/coin_collect",
+    component(panel, "LevelClearedPanel")["fields"].update(coinSpreadSound="asset:sounds/coin_spread", coinCollectSound="asset:sounds/coin_collect",
                                emoji=f"{here}/Emoji:UiImage", motivationText=f"{here}/MotivationText:TextLabel",
                                emojis=EMOJIS, motivationTexts=CLEARED_TEXTS)
     panel["components"] += [
@@ -62,7 +53,7 @@ def cleared_panel(panel, comp, obj, rect):
     children = panel["children"]
     find(children, "CoinText")["components"].append(comp("Animator"))
     next_button = find(children, "NextButton")
-    button = next(c for c in next_button["components"] if c["type"] == "UiButton")
+    button = component(next_button, "UiButton")
     # The press spreads the coins, which land before the reload 2.9 s later.
     button["fields"]["onClick"].insert(0, {"target": f"{here}/CoinCollector:CoinCollector", "method": "SpreadCoins"})
     children += [
@@ -75,20 +66,19 @@ def cleared_panel(panel, comp, obj, rect):
     ]
 
 
-def failed_panel(panel, comp):
+def failed_panel(panel):
     panel["components"].append(
         comp("ShownEvents", onShown=[PANEL_SOUND, {"target": "@GameManager:MotivationTextController", "method": "Show"}]))
 
 
-def add(objects, comp, obj, rect):
+def add(objects):
     manager = find(objects, "GameManager")
-    mtc = next(c for c in manager["components"] if c["type"] == "MotivationTextController")
-    mtc["fields"] = dict(text="@Canvas/MotivationText:TextLabel", texts=FAILED_TEXTS,
+    component(manager, "MotivationTextController")["fields"] = dict(text="@Canvas/MotivationText:TextLabel", texts=FAILED_TEXTS,
                          textAudio="asset:sounds/motivation")
     canvas = find(objects, "Canvas")
-    find(canvas["children"], "TopBar")["children"].append(level_bar(comp, obj, rect))
-    cleared_panel(find(canvas["children"], "LevelClearedPanel"), comp, obj, rect)
-    failed_panel(find(canvas["children"], "LevelFailedPanel"), comp)
+    find(canvas["children"], "TopBar")["children"].append(level_bar())
+    cleared_panel(find(canvas["children"], "LevelClearedPanel"))
+    failed_panel(find(canvas["children"], "LevelFailedPanel"))
     canvas["children"].append(obj("MotivationText", rect(pos=[0, 380], size=[640, 100]),
                                   comp("TextLabel", text="", fontSize=64), comp("Animator"), active=False))
     camera = find(objects, "Main Camera")
@@ -98,5 +88,4 @@ def add(objects, comp, obj, rect):
     objects.append(obj("BonusRun", comp("BonusRun")))
     # The rival's body wears the theme's enemy material, so each level's colour set recolours it.
     model = find(find(objects, "Rival")["children"], "Model")
-    rival = next(c for c in find(model["children"], "Body")["components"] if c["type"] == "SkinnedMeshRenderer")
-    rival["fields"].update(overrideColor=False, material="asset:materials/enemy")
+    component(find(model["children"], "Body"), "SkinnedMeshRenderer")["fields"].update(overrideColor=False, material="asset:materials/enemy")

@@ -6,6 +6,7 @@ look in a child `Model`, the skeleton that the racer clips name:
   Model/Head/TopL and TopR (ears or antennae) and Model/Tail, all three springy (JiggleBone),
   Model/ShoulderL|R/Arm, Model/HipL|R/Leg, and Dust at the feet, played by the "land" clip.
 """
+from content_kit import LANE_RULES, comp, obj
 
 WHITE, BLACK = [1, 1, 1], [0.08, 0.08, 0.12]
 
@@ -19,14 +20,14 @@ LOOKS = {
 }
 
 
-def racers(obj, comp):
+def racers():
     """The Player and Rival objects, in that order."""
     # The rival is heard, but under the player: its landings and pushes never drown the player's own.
-    return [racer("Player", obj, comp, "PlayerController", 1.0, position=[0, 0.5, 0]),
-            racer("Rival", obj, comp, "AIPlayerController", 0.45, position=[-2, 0.5, 0], active=False)]
+    return [racer("Player", "PlayerController", 1.0, position=[0, 0.5, 0]),
+            racer("Rival", "AIPlayerController", 0.45, position=[-2, 0.5, 0], active=False)]
 
 
-def racer(name, obj, comp, controller, sound_volume, **placement):
+def racer(name, controller, sound_volume, **placement):
     look = LOOKS[name]
     parts = []  # renderers the body's SkinnedMeshRenderer shows and hides
 
@@ -83,6 +84,6 @@ def racer(name, obj, comp, controller, sound_volume, **placement):
                comp("CapsuleCollider", center=[0, 0.6, 0], radius=0.3, height=1.2),
                comp("RigidBody", isKinematic=True, useGravity=False, constraints=112),
                comp("Animator", controller="asset:anim/racer"),
-               comp(controller, skinnedMesh=f"@{name}/Model/Body:SkinnedMeshRenderer", jumpDuration=0.55,
+               comp(controller, skinnedMesh=f"@{name}/Model/Body:SkinnedMeshRenderer", jumpDuration=LANE_RULES["jumpSeconds"],
                     soundVolume=sound_volume),
                children=[model, dust], tag="Player", layer="Player", **placement)

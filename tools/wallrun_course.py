@@ -1,14 +1,12 @@
-#!/usr/bin/env python3
 """The wall-run course: numbered floors and walls that runners race along, a wall to fly onto and climb,
 a pit that ends the slow ones, and a finish that makes the first one dance.
 
 Used three ways: level_scenery() puts the props and, in some levels, a course beside the lanes (called
 from make_levels.py), add_to_main() gives the Main scene what the runners need (called from
-make_main_scene.py), and write_scene() writes assets/scenes/WallRun.json, the course on its own with the
-camera group and the joystick (run this file, or make_main_scene.py).
+make_main_scene.py), and outputs() gives assets/scenes/WallRun.json, the course on its own with the
+camera group and the joystick, for tools/generate.py.
 """
-import json
-import pathlib
+from content_kit import SPACING, comp, json_bytes, rect
 
 # The lanes and the hazard volumes of the Main scene, which the course must stay clear of.
 LANE_BAND = (-2.5 - 1.0, 0.5 + 1.0)  # x from the rival's lane edge to the player's, with a metre spare
@@ -18,13 +16,6 @@ FLOOR, WALL_FACE, TOP, FINISH, TOP_Y = 18.0, 22.0, 34.0, 42.0, 6.0
 RUNNER_COLOURS = [[1.0, 0.8, 0.2], [0.6, 0.3, 0.9], [0.2, 0.8, 0.8], [0.9, 0.4, 0.6]]
 # Each runner's wits: the chance of taking a later surface it sees, and of a hop at each random tick.
 RUNNER_WITS = [(1.0, 0.2), (0.85, 0.4), (0.6, 0.3), (0.3, 0.5)]
-
-
-def comp(t, **fields):
-    c = {"type": t}
-    if fields:
-        c["fields"] = fields
-    return c
 
 
 def box(name, centre, size, colour, index=None, tag="Surface", layer="Surface", trigger=False):
@@ -90,7 +81,7 @@ def check_clear(root):
 
 def level_course(n, blocks):
     """A course beside the lanes of levels 3, 5, 7...: to the player's right, in view of the race camera."""
-    if n < 3 or n % 2 == 0 or blocks * 1.5 < FINISH - 6:
+    if n < 3 or n % 2 == 0 or blocks * SPACING < FINISH - 6:
         return []
     root = course("WallRun", [3.1, 0, 0], 2.7, 3, f"Level{n:02d}/WallRun")
     check_clear(root)
@@ -104,14 +95,9 @@ def level_scenery(n, blocks, props):
 
 
 def add_to_main(objects):
-    """The runners rank themselves on GameController's object. Writes the WallRun scene too."""
+    """The runners rank themselves on GameController's object."""
     game = next(o for o in objects if o["name"] == "GameManager")
     game["components"].append(comp("RankController"))
-    write_scene()
-
-
-def rect(pos=(0, 0), size=(100, 100)):
-    return comp("UiRect", anchoredPosition=list(pos), size=list(size), anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5])
 
 
 def wallrun_scene():
@@ -136,10 +122,12 @@ def wallrun_scene():
     ]}
 
 
-def write_scene():
-    path = pathlib.Path(__file__).resolve().parent.parent / "assets/scenes/WallRun.json"
-    path.write_text(json.dumps(wallrun_scene(), indent=1) + "\n")
+def outputs():
+    return {"assets/scenes/WallRun.json": json_bytes(wallrun_scene())}
 
 
 if __name__ == "__main__":
-    write_scene()
+    import sys
+
+    import generate
+    sys.exit(generate.main(["wallrun"] + sys.argv[1:]))

@@ -7,6 +7,7 @@
 #include "app/runner.h"
 #include "platform/content/content_error.h"
 #include "platform/input/input_script.h"
+#include "platform/replay/recording.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
   try {
     return app::Run(options, argv[0]);
   } catch (const platform::ContentError& e) {
+    std::fprintf(stderr, "hoprace: %s\n", e.what());
+    return 2;
+  } catch (const platform::RecordingError& e) {
     std::fprintf(stderr, "hoprace: %s\n", e.what());
     return 2;
   } catch (const platform::InputScriptError& e) {

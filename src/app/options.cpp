@@ -31,12 +31,29 @@ bool ReadWhole(const std::string& option, const std::string& text, uint64_t max,
   return true;
 }
 
+bool ParseFrameTimes(const std::string& text, std::vector<float>& out) {
+  size_t at = 0;
+  while (at <= text.size() && out.size() < 4096) {
+    size_t comma = text.find(',', at);
+    if (comma == std::string::npos) comma = text.size();
+    const std::string item = text.substr(at, comma - at);
+    float value = 0;
+    auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || !(value > 0) ||
+        value > kMaxFrameTimeOption)
+      return false;
+    out.push_back(value);
+    at = comma + 1;
+  }
+  return at > text.size();
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   CLI::App cli{"Hop Race: race a rival along two lanes of numbered blocks.", "hoprace"};
   cli.set_version_flag("--version", std::string(HOPRACE_VERSION));
-  std::string size, frames, seed;
+  std::string size, frames, seed, frameTimes;
   cli.add_flag("--headless", out.headless,
                "no window and no audio device; simulated clock, 1/60 s per frame");
   auto* framesOption = cli.add_option("--frames", frames, "stop after N frames (headless default 3600)");
@@ -51,6 +68,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   cli.add_option("--screenshot", out.screenshotFile, "windowed: write a PNG of the last frame at exit");
   cli.add_flag("--stats", out.stats,
                "at exit, frame count and frame times as one JSON line on standard error");
+  cli.add_option("--record", out.recordFile, "write a recording of the run to FILE (windowed runs keep the "
+                                            "last few in the save directory anyway)");
+  cli.add_option("--replay", out.replayFile, "play a recording back, windowed or headless")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--frame-times", frameTimes,
+                 "comma-separated frame times in seconds used in turn instead of the measured ones (tests)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -68,6 +91,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
   }
   if (!out.screenshotFile.empty() && (out.headless || out.frames < 0)) {
     std::fprintf(stderr, "hoprace: --screenshot needs a window and --frames N (the frame it captures)\n");
+    return 2;
+  }
+  if (!out.replayFile.empty() && (!out.inputFile.empty() || seedOption->count() || out.scene != "Startup" ||
+                                  !out.recordFile.empty() || !frameTimes.empty())) {
+    std::fprintf(stderr, "hoprace: --replay takes its seed, scene, input and frame times from the recording\n");
+    return 2;
+  }
+  if (!frameTimes.empty() && !ParseFrameTimes(frameTimes, out.frameTimes)) {
+    std::fprintf(stderr, "hoprace: --frame-times: expected seconds above 0 and at most %g, separated by commas\n",
+                 double{kMaxFrameTimeOption});
     return 2;
   }
   if (!size.empty()) {

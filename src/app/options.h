@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -23,9 +24,15 @@ struct Options {
   platform::Vec2 viewSize = {720, 1280};
   std::filesystem::path screenshotFile;
   bool stats = false;
+  std::filesystem::path recordFile;
+  std::filesystem::path replayFile;
+  /// Steps that stand in for the measured (or scripted) frame times, in turn: tests of uneven frames.
+  std::vector<float> frameTimes;
 };
 
 inline constexpr int64_t kHeadlessDefaultFrames = 3600;
+/// A window clamps its measured frames to this.
+inline constexpr float kMaxFrameTimeOption = 0.1f;
 /// About 193 days of headless frames; a larger count is a typo, not a run.
 inline constexpr uint64_t kMaxFrames = 1'000'000'000;
 

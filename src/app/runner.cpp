@@ -14,6 +14,7 @@
 #include "app/frame_stats.h"
 #include "app/frontend.h"
 #include "app/register_all.h"
+#include "app/replay_session.h"
 #include "app/screen_point.h"
 #include "common/resource_cache.h"
 #include "platform/content/content.h"
@@ -83,16 +84,18 @@ constexpr float kScriptedFrameTime = 1.0f / 60.0f;
 
 int Run(const Options& o, const char* argv0) {
   RegisterAllTypes();
-  platform::Rng().Seed(SeedFor(o));
-  const std::filesystem::path saveDir = ResolveSaveDir(o);
   const std::filesystem::path assetsDir = ResolveAssetsDir(o, argv0);
+  ReplaySession session(o, assetsDir, ResolveSaveDir(o));
+  const uint64_t seed = session.Seed(SeedFor(o));
+  platform::Rng().Seed(seed);
   platform::Content content(assetsDir);
   Orvela::ResourceCache::InstallContentLoader(content);
   std::optional<platform::ScriptedInput> script;
   if (!o.inputFile.empty()) script.emplace(platform::InputScript::Load(o.inputFile));
   TraceFile trace(o.traceFile);
 
-  Frontend frontend = MakeFrontend(o, saveDir, &content, assetsDir);
+  Frontend frontend = MakeFrontend(o, session.saveDir(), &content, assetsDir);
+  frontend.parts.ghosts = session.ghosts();
   platform::Window& window = *frontend.window;
   platform::Host host(std::move(frontend.parts));
   host.scene().onLoaded = [](const std::string& name) {
@@ -100,19 +103,39 @@ int Run(const Options& o, const char* argv0) {
   };
   if (script) script->SetObjectResolver([&host](std::string_view name) { return ScreenPointOf(host, name); });
 
-  host.scene().LoadNow(o.scene);
-  const int64_t frames = o.frames >= 0 ? o.frames : o.headless ? kHeadlessDefaultFrames : INT64_MAX;
+  const std::string& scene = session.Scene(o.scene);
+  // A replay lays out in the recorded view, whatever the size of the window that shows it.
+  host.set_viewSize(session.ViewSize(host.viewSize()));
+  session.Start(host, seed, scene);
+  host.scene().LoadNow(scene);
+  const int64_t frames =
+      session.Frames(o.frames >= 0 ? o.frames : o.headless ? kHeadlessDefaultFrames : INT64_MAX);
   FrameStats stats(o.stats ? static_cast<size_t>(std::min<int64_t>(frames, FrameStats::kMaxSamples)) : 0);
+  platform::PointerState windowPointer;
   for (int64_t i = 0; i < frames && !host.app().QuitRequested(); ++i) {
     stats.BeginFrame();
     host.pointer().BeginFrame();
-    if (!window.PollEvents(host.pointer())) break;
-    host.set_viewSize(window.ViewSize());
-    if (script) script->Apply(host.time().time, host.pointer());
-    // A script's times are game time: it advances a fixed 1/60 s a frame in a window too, so a scripted
-    // windowed run does the same on a busy machine as on an idle one.
-    const float measured = window.FrameTime();
-    host.RunFrame(script ? kScriptedFrameTime : measured);
+    const platform::PointerState begun = host.pointer();
+    float dt = 0;
+    if (session.replaying()) {
+      // The window is only shown: its input stays out of the recorded run.
+      windowPointer.BeginFrame();
+      if (!window.PollEvents(windowPointer)) break;
+      window.FrameTime();
+      session.NextReplayed(host, dt);
+    } else {
+      if (!window.PollEvents(host.pointer())) break;
+      host.set_viewSize(window.ViewSize());
+      if (script) script->Apply(host.time().time, host.pointer());
+      // A script's times are game time: it advances a fixed 1/60 s a frame in a window too, so a scripted
+      // windowed run does the same on a busy machine as on an idle one.
+      const float measured = window.FrameTime();
+      dt = !o.frameTimes.empty() ? o.frameTimes[static_cast<size_t>(i) % o.frameTimes.size()]
+           : script              ? kScriptedFrameTime
+                                 : platform::QuantizeStep(measured);
+      session.Note(dt, begun, host);
+    }
+    host.RunFrame(dt);
     stats.EndFrame();
     if (i + 1 == frames) WriteScreenshot(window, o.screenshotFile);
     window.Present();
@@ -120,6 +143,7 @@ int Run(const Options& o, const char* argv0) {
   host.Quit();
   trace.Finish();
   if (!o.dumpStateFile.empty()) WriteDump(host, o.dumpStateFile);
+  session.Finish();
   if (o.stats) std::fprintf(stderr, "%s\n", stats.Json().c_str());
   return 0;
 }

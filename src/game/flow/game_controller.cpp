@@ -6,6 +6,7 @@
 #include "analytics/orvela_analytics.h"
 #include "common/object_pool.h"
 #include "flow/color_set.h"
+#include "flow/ghost_runner.h"
 #include "flow/level_data.h"
 #include "flow/level_generator.h"
 #include "hud/motivation_text_controller.h"
@@ -50,6 +51,7 @@ void GameController::OnCreate() {
   host().tweens().Reset();
   SetGameState(GAME_STATE::LEVEL_START);
   CreateCoinParticlePool();
+  object().scene()->CreateObject("GhostRunner").Add<GhostRunner>();
   if (host().store().lockedOut()) ShowNotSavedNotice();
 }
 

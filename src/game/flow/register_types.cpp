@@ -2,6 +2,7 @@
 
 #include "flow/color_set.h"
 #include "flow/game_controller.h"
+#include "flow/ghost_runner.h"
 #include "flow/level_bar_progress.h"
 #include "flow/level_data.h"
 #include "flow/level_generator.h"
@@ -15,6 +16,7 @@ void RegisterFlowTypes(platform::TypeRegistry& registry) {
   registry.Add<MaterialSet>("MaterialSet");
   registry.Add<LevelData>("LevelData");
   registry.Add<GameController>("GameController");
+  registry.Add<GhostRunner>("GhostRunner");
   registry.Add<LevelGenerator>("LevelGenerator");
   registry.Add<LevelBarProgress>("LevelBarProgress");
 }

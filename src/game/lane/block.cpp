@@ -1,6 +1,7 @@
 #include "lane/block.h"
 
 #include "common/util.h"
+#include "lane/lane_rules.h"
 #include "lane/player_controller.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
@@ -16,8 +17,7 @@ using platform::Vec3;
 
 namespace {
 constexpr float kDip = 0.1f;
-constexpr float kDipSeconds = 0.1f;
-constexpr float kShakeSeconds = 2.0f;
+using lane_rules::kDipSeconds;
 constexpr float kRestoreSeconds = 2.0f;
 constexpr float kFragmentPush = 5.0f;
 }  // namespace
@@ -49,7 +49,7 @@ void Block::ApplyKind(PlayerController* racer) {
     return;
   }
   if (!racer) return;
-  if (blockType == BlockType::Bomb || blockType == BlockType::Death) {
+  if (Kills(blockType)) {
     racer->Kill();
   } else if (const int push = PushDistance(blockType)) {
     racer->PlayPushSound();
@@ -75,7 +75,7 @@ void Block::StartBrokenSequence() {
   auto& tweens = host().tweens();
   currSequence = tweens.NewSequence();
   currSequence.Append(tweens.MoveY(object(), originalPosition.y - kDip, kDipSeconds))
-      .Append(tweens.Shake(object(), kShakeSeconds, {0.1f, 0, 0.1f}, 20, 90, false, false)
+      .Append(tweens.Shake(object(), lane_rules::kBrokenShakeSeconds, {0.1f, 0, 0.1f}, 20, 90, false, false)
                   .SetEase(platform::Ease::InExpo))
       .OnComplete([self = platform::Ref<Block>(this)] {
         if (self) self->OnShakeDone();

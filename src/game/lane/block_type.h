@@ -44,6 +44,9 @@ constexpr int PushDistance(BlockType type) {
   }
 }
 
+/// Whether landing on a block of the kind kills the racer.
+constexpr bool Kills(BlockType type) { return type == BlockType::Bomb || type == BlockType::Death; }
+
 }  // namespace game
 
 template <>

@@ -11,6 +11,7 @@
 #include "lane/ai_player_controller.h"
 #include "lane/block.h"
 #include "lane/block_manager.h"
+#include "lane/lane_rules.h"
 #include "platform/anim/animator.h"
 #include "platform/content/content_limits.h"
 #include "platform/core/trace.h"
@@ -28,8 +29,8 @@ using platform::Vec3;
 namespace {
 constexpr Vec3 kStandOffset = {0, 0.5f, 0};
 constexpr float kJumpPower = 2.0f;
-constexpr int kReturnBlocks = -3;
-constexpr float kReturnDelay = 1.75f;
+constexpr int kReturnBlocks = -lane_rules::kReturnBlocks;
+constexpr float kReturnDelay = lane_rules::kReturnDelaySeconds;
 constexpr int kKnockBack = 3;
 constexpr float kGravity = 9.81f;
 // The racer looks for ground from just above its feet down to just past the pivot of the block it

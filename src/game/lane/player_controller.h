@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/handler_list.h"
+#include "lane/lane_rules.h"
 #include "lane/player_state.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/inplace_function.h"
@@ -38,7 +39,7 @@ class PlayerController : public platform::Behaviour {
   platform::Ref<Block> currBlock;
   int32_t cameraIndex = 0;
   platform::Ease easeType = platform::kDefaultEase;
-  float jumpDuration = 0.55f;
+  float jumpDuration = lane_rules::kJumpSeconds;
   platform::Ref<BlockManager> blockManager;
 
  protected:

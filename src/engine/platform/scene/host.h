@@ -38,6 +38,7 @@ class SettingsStore;
 class Application;
 class AnalyticsClient;
 class SocialSdk;
+class GhostLibrary;
 
 /// What a host is made of; the app and the test fixture fill it with real or headless backends.
 struct HostParts {
@@ -52,6 +53,8 @@ struct HostParts {
   std::unique_ptr<SettingsStore> store;
   std::unique_ptr<AnalyticsClient> analytics;
   SceneSource* sceneSource = nullptr;
+  /// The player's best races, for ghosts; not owned, may be none.
+  GhostLibrary* ghosts = nullptr;
   Vec2 viewSize = {720, 1280};
 };
 
@@ -82,6 +85,7 @@ class Host {
   Application& app() { return *app_; }
   AnalyticsClient& analytics() { return *parts_.analytics; }
   SocialSdk& social() { return *social_; }
+  GhostLibrary* ghosts() { return parts_.ghosts; }
   Vec2 viewSize() const { return parts_.viewSize; }
   void set_viewSize(Vec2 size) { parts_.viewSize = size; }
 

@@ -36,6 +36,8 @@ class SettingsStore {
 
   /// The stored value, or defaultValue when the key is absent.
   int32_t GetInt(std::string_view key, int32_t defaultValue) const;
+  /// Every value held now.
+  const SettingsValues& values() const { return values_; }
   /// True when the key holds a value.
   bool HasKey(std::string_view key) const;
   /// Stores the value in memory at once; it reaches the disk with the frame's other writes. On a write

@@ -1,15 +1,18 @@
+#!/usr/bin/env python3
 """Checks of the winnability search on small lanes whose best races can be worked out by hand."""
+import pathlib
+import sys
 import unittest
 
-import level_proof as lp
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+import level_proof as lp  # noqa: E402
+from make_levels import SHORT  # noqa: E402
 
 J, R = lp.JUMP, lp.PLAYER_REACTION
 
 
 def lane(text):
-    short = {"E": "Empty", "B": "Bomb", "D": "Death", "X": "Broken", "+1": "Plus_1", "+2": "Plus_2",
-             "+3": "Plus_3", "-1": "Minus_1", "-2": "Minus_2", "-3": "Minus_3"}
-    return [short[k] for k in text.split()]
+    return [SHORT[k] for k in text.split()]
 
 
 class FastestRace(unittest.TestCase):
