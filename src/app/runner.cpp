@@ -24,6 +24,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/scene/host.h"
 #include "platform/services/application.h"
+#include "platform/store/settings_store.h"
 
 namespace app {
 namespace {
@@ -95,6 +96,8 @@ int Run(const Options& o, const char* argv0) {
   TraceFile trace(o.traceFile);
 
   Frontend frontend = MakeFrontend(o, session.saveDir(), &content, assetsDir);
+  // A second copy of the game on this save directory writes nothing there.
+  if (frontend.parts.store->lockedOut()) session.StopSaving();
   frontend.parts.ghosts = session.ghosts();
   platform::Window& window = *frontend.window;
   platform::Host host(std::move(frontend.parts));

@@ -43,6 +43,9 @@ TEST(SecondCopy, AGameStartedSecondNeverWritesSoNothingRollsBack) {
   GameProcess a(run("1800", (work / "a.trace").string()), work / "a.err");
   EXPECT_EQ(a.Wait(), 0) << ReadFile(work / "a.err");
   const int afterA = SavedLevel(save);
+  std::error_code ec;
+  EXPECT_TRUE(!fs::exists(save / "ghosts") || fs::is_empty(save / "ghosts", ec))
+      << "the second game kept the ghosts of its wins";
   const std::string aErr = ReadFile(work / "a.err");
   EXPECT_NE(aErr.find("progress is not saved while another copy runs"), std::string::npos) << aErr;
   EXPECT_NE(ReadFile(work / "a.trace").find("\"text\":\"PROGRESS IS NOT SAVED WHILE ANOTHER COPY RUNS\""),

@@ -44,8 +44,6 @@ class SettingsStore {
   /// failure the value is kept in memory and the file on disk is left as it was. A change that would
   /// take the store past kMaxSettingsBytes is refused, with one warning.
   void SetInt(std::string_view key, int32_t value);
-  /// Every key and value, as they would be saved.
-  const SettingsValues& values() const { return values_; }
 
   /// Hands the writes since the last call to the writer as one snapshot; never waits on the disk. The
   /// host calls it at the end of every frame.
