@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD := build/default
 
-.PHONY: play test deps configure build asan clean
+.PHONY: play test lint deps configure build asan clean
 
 deps:
 	bash scripts/install-deps
@@ -22,6 +22,9 @@ test: build
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 	bash scripts/run-fuzz
+
+lint: deps
+	JOBS=$(JOBS) bash scripts/lint
 
 clean:
 	rm -rf build

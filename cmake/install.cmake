@@ -10,7 +10,11 @@ install(FILES packaging/hoprace.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/h
 
 set(CPACK_PACKAGE_NAME hoprace)
 set(CPACK_PACKAGE_VENDOR "Hop Race developers")
-set(CPACK_PACKAGE_CONTACT "Hop Race developers <hoprace@localhost>")
+# The package's Maintainer: the address the project's commits are made under; a distributor sets their own.
+set(HOPRACE_MAINTAINER "Hop Race maintainers <maintainers@users.noreply.c-seed-9de88450.example>"
+    CACHE STRING "Maintainer field of the .deb")
+set(CPACK_PACKAGE_CONTACT "${HOPRACE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HOPRACE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "A 3D racing game along lanes of numbered blocks")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Regenerates every file the content tools make: the levels and their templates, materials and themes,
-the Main and WallRun scenes, the animation clips and controllers, the sounds, the sprites and the icon.
+"""Regenerates every file the content tools make: the levels and their templates, materials and themes
+(and the levels' table, docs/levels.md), the Main and WallRun scenes, the animation clips and
+controllers, the sounds, the sprites and the icon.
 
   python3 tools/generate.py            writes what is out of date
   python3 tools/generate.py --check    writes nothing; fails naming each generated file that is stale,

@@ -5,6 +5,11 @@ make_levels.py calls add() from level_template() and level_fields() when it writ
 rewards stand outside "Blocks", so the rival's copy of the lane has none: the rival races for the
 finish, not for coins.
 """
+import sys
+
+import colour_distance
+import level_proof
+import scene_racers
 from content_kit import SPACING
 
 COIN_HEIGHT = 1.15  # the racer's capsule spans 0.5..1.7 over a block: a landing touches the coin
@@ -20,10 +25,10 @@ THEMES = [
     dict(name="dusk", floor=[0.55, 0.4, 0.6], wall=[0.8, 0.6, 0.7], enemy=[1.0, 0.55, 0.2],
          fog=[0.95, 0.65, 0.55], vfog=[1.0, 0.7, 0.6, 0.6], building=[0.45, 0.35, 0.55], side="side_stone",
          fence="fence_iron", crate="crate_metal"),
-    dict(name="ice", floor=[0.8, 0.9, 0.95], wall=[0.6, 0.75, 0.9], enemy=[0.9, 0.2, 0.5],
+    dict(name="ice", floor=[0.8, 0.9, 0.95], wall=[0.6, 0.75, 0.9], enemy=[0.9, 0.3, 0.1],
          fog=[0.85, 0.95, 1.0], vfog=[0.9, 0.95, 1.0, 0.7], building=[0.55, 0.7, 0.85], side="side_ice",
          fence="fence_ice", crate="crate_ice"),
-    dict(name="desert", floor=[0.9, 0.78, 0.5], wall=[0.85, 0.6, 0.4], enemy=[0.3, 0.5, 1.0],
+    dict(name="desert", floor=[0.9, 0.78, 0.5], wall=[0.85, 0.6, 0.4], enemy=[0.8, 0.15, 0.15],
          fog=[1.0, 0.9, 0.7], vfog=[1.0, 0.9, 0.75, 0.5], building=[0.8, 0.65, 0.45], side="side_sand",
          fence="fence_bamboo", crate="crate_sand"),
 ]
@@ -43,13 +48,24 @@ def coin_blocks(kinds):
     return coins
 
 
+def avoidable(kinds, i):
+    """Whether the best player loses at most one press by never landing on block i."""
+    barred = list(kinds)
+    barred[i] = level_proof.KILLS[0]
+    one_press = level_proof.JUMP + level_proof.REACTION
+    return level_proof.player_best(barred)[0] <= level_proof.player_best(kinds)[0] + one_press
+
+
 def gate_blocks(n, kinds):
-    """A good gate late in the lane; from the second level a bad one earlier too, to be jumped over."""
-    def first_safe(start):
-        return next(i for i in range(start, len(kinds) - 1) if kinds[i] in SAFE)
+    """A good gate late in the lane; from the second level a bad one earlier too, to be jumped over: on a
+    block the lane lets a player miss, and none where every safe way leads across it."""
+    def first_safe(start, fits=lambda i: True):
+        return next((i for i in range(start, len(kinds) - 1) if kinds[i] in SAFE and fits(i)), None)
     gates = [(first_safe(int(len(kinds) * 0.7)), GATE_VALUES[(n - 1) % len(GATE_VALUES)], False)]
-    if n >= 2:
-        gates.append((first_safe(int(len(kinds) * 0.35)), NEGATIVE_GATES[(n - 2) % len(NEGATIVE_GATES)], True))
+    good = gates[0][0]
+    bad = first_safe(int(len(kinds) * 0.35), lambda i: i < good and avoidable(kinds, i)) if n >= 2 else None
+    if bad is not None:
+        gates.append((bad, NEGATIVE_GATES[(n - 2) % len(NEGATIVE_GATES)], True))
     return gates
 
 
@@ -84,7 +100,7 @@ def bonus_text(root_name, last_z):
     """Over the staircase, pulsing: a tap in the second after the finish leaps onto it."""
     return {"name": "BonusText", "position": [0, 3.4, last_z + 4], "components": [
         {"type": "TextLabel", "fields": {"text": "TAP FOR BONUS!", "fontSize": 55, "color": [1, 0.9, 0.3]}},
-        {"type": "Animator"},
+        {"type": "Animator", "fields": {"controller": "asset:anim/text_pulse"}},
         {"type": "TextController"},
         {"type": "ShownEvents", "fields": {"onShown": [{"target": f"@{root_name}/BonusText:TextController",
                                                          "method": "StartPulse"}]}}],
@@ -135,8 +151,24 @@ def level_fields(n):
     return {"colorSet": f"asset:themes/{THEMES[(n - 1) % len(THEMES)]['name']}"}
 
 
+def rival_looks_apart():
+    """Exits naming the theme (or the rival's own part) whose colour the player's could be taken for, at
+    full colour vision or red-green colour-blind (tools/colour_distance.py)."""
+    player, rival = scene_racers.LOOKS["Player"], scene_racers.LOOKS["Rival"]
+    rivals = [(f"themes/{t['name']}.json: enemyColor", t["enemy"]) for t in THEMES]
+    rivals += [(f"tools/scene_racers.py: the rival's {part}", rival[part]) for part in ("limbs", "belly")]
+    for where, colour in rivals:
+        for part in ("body", "limbs"):
+            near = colour_distance.too_close(colour, player[part])
+            if near:
+                seen = ", ".join(f"{vision} {d:.1f}" for vision, d in near.items())
+                sys.exit(f"{where} {colour} is too near the player's {part} {player[part]}: {seen} "
+                         f"(CIEDE2000 by vision; at least {colour_distance.MIN_DISTANCE:g} keeps the racers apart)")
+
+
 def files():
     """The themes and their materials, as {path under assets/: asset}; make_levels.py writes them."""
+    rival_looks_apart()
     out = {f"materials/{m}.json": {"type": "Material", "fields": {"name": m}} for m in MATERIALS}
     for t in THEMES:
         fields = {"floorColor": t["floor"], "floorSideTexture": t["side"], "wallColor": t["wall"],

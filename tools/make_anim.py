@@ -2,8 +2,10 @@
 
 The racers' clips animate the shared skeleton that
 tools/scene_racers.py builds (Model, Model/Head, Model/Head/TopL|TopR, Model/Tail, Model/ShoulderL|R,
-Model/HipL|R, Dust); the HUD clips animate the widget they sit on.
+Model/HipL|R, Dust), the wall-runners' clips the one of tools/runner_body.py; the HUD clips animate the
+widget they sit on. tools/check_anim.py (in ctest) fails on a clip or controller that nothing uses.
 """
+import runner_body
 from content_kit import json_bytes
 
 
@@ -138,11 +140,96 @@ def racer_clips():
         after("land", "idle", 0.15), on("dance", "dance", 0.2), on("die", "die", 0.05),
         on("run", "run", 0.15, "idle"), on("sad", "sad", 0.3),
     ], triggers=["jump", "land", "dance", "die", "run", "sad"])
-    # The wall-runners hold their jump pose on a bool and run between hops.
-    controller("runner", racer_states, [
-        on("run", "run", 0.15), when("jump", True, "run", "jump", 0.05), when("jump", False, "jump", "run", 0.1),
+
+
+# The wall-runners' skeleton (tools/runner_body.py): every clip holds the springy ponytail's rest pose.
+PONYTAIL = runner_body.TAIL
+
+
+def ponytail(length, sway=0.0):
+    return [curve("Model/Head/Tail", "position", [(0, *PONYTAIL), (length, *PONYTAIL)], "step"),
+            curve("Model/Head/Tail", "rotation", [(0, 0, 0, 0), (length / 2, sway, 0, 0), (length, 0, 0, 0)])]
+
+
+def pose(length, **parts):
+    """Holds each named part (Model, Head, ShoulderL...) at an Euler rotation for the whole clip."""
+    paths = {"Model": "Model", "Head": "Model/Head"}
+    return [curve(paths.get(k, f"Model/{k}"), "rotation", [(0, *v), (length, *v)], "step") for k, v in parts.items()]
+
+
+def runner_clip(name, length, curves, **kw):
+    """A runner clip: its curves' paths lie below the runner's feet (runner_body.ROOT)."""
+    clip(name, length, [dict(c, path=f"{runner_body.ROOT}/{c['path']}") for c in curves], **kw)
+
+
+def runner_clips():
+    runner_clip("runner_idle", 1.6, loop=True, curves=ponytail(1.6, 6) + [
+        curve("Model", "scale", [(0, 1, 1, 1), (0.8, 1.02, 0.98, 1.02), (1.6, 1, 1, 1)]),
+        curve("Model/ShoulderL", "rotation", [(0, 0, 0, 6), (0.8, 0, 0, 10), (1.6, 0, 0, 6)]),
+        curve("Model/ShoulderR", "rotation", [(0, 0, 0, -6), (0.8, 0, 0, -10), (1.6, 0, 0, -6)]),
+    ])
+    # A sprint: legs and arms swing opposed twice a stride, the body leans into the run and bobs.
+    runner_clip("runner_run", 0.4, loop=True, curves=ponytail(0.4, 25) + limbs(0.4, (55, 6), 50) + [
+        curve("Model", "position", [(0, 0, 0, 0), (0.1, 0, 0.07, 0), (0.2, 0, 0, 0), (0.3, 0, 0.07, 0), (0.4, 0, 0, 0)]),
+        *pose(0.4, Model=(12, 0, 0), Head=(-8, 0, 0)),
+    ])
+    # A hop: crouch, spring, tuck the knees and throw the arms up, then hold the tuck.
+    runner_clip("runner_hop", 0.45, curves=ponytail(0.45, -30) + [
+        curve("Model", "scale", [(0, 1.12, 0.85, 1.12), (0.08, 0.9, 1.12, 0.9), (0.3, 1, 1, 1)]),
+        curve("Model/HipL", "rotation", [(0, 0, 0, 0), (0.15, -70, 0, 0), (0.45, -60, 0, 0)]),
+        curve("Model/HipR", "rotation", [(0, 0, 0, 0), (0.15, -40, 0, 0), (0.45, -30, 0, 0)]),
+        curve("Model/ShoulderL", "rotation", [(0, 0, 0, 10), (0.15, 0, 0, 150), (0.45, 0, 0, 130)]),
+        curve("Model/ShoulderR", "rotation", [(0, 0, 0, -10), (0.15, 0, 0, -150), (0.45, 0, 0, -130)]),
+    ])
+    # Flying onto a wall: spread like a star, arms and legs flung wide, fluttering, leaning back to land.
+    runner_clip("runner_fly", 0.5, loop=True, curves=ponytail(0.5, -40) + [
+        *pose(0.5, Model=(-20, 0, 0), Head=(-15, 0, 0)),
+        curve("Model/ShoulderL", "rotation", [(0, 0, 0, 105), (0.25, 0, 0, 125), (0.5, 0, 0, 105)]),
+        curve("Model/ShoulderR", "rotation", [(0, 0, 0, -105), (0.25, 0, 0, -125), (0.5, 0, 0, -105)]),
+        curve("Model/HipL", "rotation", [(0, 0, 0, -35), (0.25, 0, 0, -25), (0.5, 0, 0, -35)]),
+        curve("Model/HipR", "rotation", [(0, 0, 0, 35), (0.25, 0, 0, 25), (0.5, 0, 0, 35)]),
+    ])
+    # The winner: jumps, twirls round once a loop and waves both arms over its head.
+    runner_clip("runner_dance", 1.6, loop=True, curves=ponytail(1.6, 35) + [
+        curve("Model", "position", [(0, 0, 0, 0), (0.2, 0, 0.35, 0), (0.4, 0, 0, 0), (0.6, 0, 0.35, 0), (0.8, 0, 0, 0),
+                                    (1.0, 0, 0.35, 0), (1.2, 0, 0, 0), (1.4, 0, 0.35, 0), (1.6, 0, 0, 0)]),
+        curve("Model", "rotation", [(0, 0, 0, 0), (0.4, 0, 90, 0), (0.8, 0, 180, 0), (1.2, 0, 270, 0), (1.6, 0, 360, 0)],
+              "linear"),
+        curve("Model/ShoulderL", "rotation", [(0, 0, 0, 165), (0.2, 0, 0, 120), (0.4, 0, 0, 165), (0.6, 0, 0, 120),
+                                              (0.8, 0, 0, 165), (1.0, 0, 0, 120), (1.2, 0, 0, 165), (1.4, 0, 0, 120), (1.6, 0, 0, 165)]),
+        curve("Model/ShoulderR", "rotation", [(0, 0, 0, -120), (0.2, 0, 0, -165), (0.4, 0, 0, -120), (0.6, 0, 0, -165),
+                                              (0.8, 0, 0, -120), (1.0, 0, 0, -165), (1.2, 0, 0, -120), (1.4, 0, 0, -165), (1.6, 0, 0, -120)]),
+        curve("Model/HipL", "rotation", [(0, 0, 0, 0), (0.2, -45, 0, 0), (0.4, 0, 0, 0), (1.6, 0, 0, 0)]),
+        curve("Model/HipR", "rotation", [(0, 0, 0, 0), (0.6, 0, 0, 0), (0.8, -45, 0, 0), (1.0, 0, 0, 0), (1.6, 0, 0, 0)]),
+    ])
+    # Beaten to the line: slumped, head hung, arms limp, swaying slowly.
+    runner_clip("runner_sad", 2.0, loop=True, curves=ponytail(2.0, 4) + [
+        curve("Model", "rotation", [(0, 22, 0, -4), (1, 22, 0, 4), (2, 22, 0, -4)]),
+        curve("Model/Head", "rotation", [(0, 45, 0, 0), (1, 48, 0, 6), (2, 45, 0, 0)]),
+        *pose(2.0, ShoulderL=(-20, 0, 2), ShoulderR=(-20, 0, -2), HipL=(-15, 0, 0), HipR=(-15, 0, 0)),
+        curve("Model", "scale", [(0, 1.02, 0.93, 1.02), (1, 1.03, 0.91, 1.03), (2, 1.02, 0.93, 1.02)]),
+    ])
+    # Knocked out: thrown up and over backwards onto its back, it lies still a moment and is gone with a
+    # pop. The camera keeps the runner framed until this has played.
+    runner_clip("runner_die", 1.6, curves=ponytail(1.6, 50) + [
+        curve("Model", "position", [(0, 0, 0, 0), (0.25, 0, 0.7, -0.4), (0.55, 0, 0.15, -1.0), (1.6, 0, 0.15, -1.0)]),
+        curve("Model", "rotation", [(0, 0, 0, 0), (0.25, -60, 0, 0), (0.55, -90, 0, 0), (1.6, -90, 0, 0)]),
+        curve("Model", "scale", [(0, 1, 1, 1), (1.2, 1, 1, 1), (1.35, 1.25, 1.25, 1.25), (1.6, 0, 0, 0)]),
+        curve("Model/ShoulderL", "rotation", [(0, 0, 0, 0), (0.3, 0, 0, 120), (0.55, 0, 0, 80)]),
+        curve("Model/ShoulderR", "rotation", [(0, 0, 0, 0), (0.3, 0, 0, -120), (0.55, 0, 0, -80)]),
+        curve("Model/HipL", "rotation", [(0, 0, 0, 0), (0.3, -50, 0, 0), (0.55, -10, 0, 0)]),
+        curve("Model/HipR", "rotation", [(0, 0, 0, 0), (0.3, -20, 0, 0), (0.55, 5, 0, 0)]),
+    ])
+    # The runners' states follow their controller's: a trigger for the start, the finish and death, a bool
+    # for the hop and one for the flight onto another surface (which lands back into the run).
+    controller("runner", [state("idle", "runner_idle"), state("run", "runner_run"), state("jump", "runner_hop"),
+                          state("fly", "runner_fly"), state("dance", "runner_dance"), state("sad", "runner_sad"),
+                          state("die", "runner_die")], [
+        on("run", "run", 0.15), when("jump", True, "run", "jump", 0.05),
+        when("fly", True, "run", "fly", 0.1), when("fly", True, "jump", "fly", 0.1),
+        when("fly", False, "fly", "run", 0.15), when("jump", False, "jump", "run", 0.1),
         on("dance", "dance", 0.2), on("sad", "sad", 0.3), on("die", "die", 0.05),
-    ], triggers=["run", "dance", "sad", "die"], bools=["jump"])
+    ], triggers=["run", "dance", "sad", "die"], bools=["jump", "fly"])
 
 
 def hud_clips():
@@ -161,6 +248,11 @@ def hud_clips():
          events=[{"time": 0.5, "method": "OnFadeEnd"}])
     controller("tap_to_play", [state("idle", "tap_idle"), state("fade_out", "fade_out")],
                [on("fade_out", "fade_out", 0.05)], triggers=["fade_out"])
+    # The prompt's hand taps the screen over and over; its events are the hand's own no-op hooks.
+    clip("hand_tap", 1.2, loop=True, events=[{"time": 0.35, "method": "OnTouchStarted"},
+                                              {"time": 0.6, "method": "OnTouchRemoved"}], curves=[
+        curve("", "scale", [(0, 1, 1, 1), (0.3, 0.82, 0.82, 1), (0.6, 0.82, 0.82, 1), (0.85, 1, 1, 1), (1.2, 1, 1, 1)])])
+    controller("touch_gesture", [state("tap", "hand_tap")])
     clip("pulse", 0.6, loop=True, curves=[curve("", "scale", [(0, 1, 1, 1), (0.3, 1.15, 1.15, 1.15), (0.6, 1, 1, 1)])])
     controller("text_pulse", ["idle", state("pulse", "pulse")],
                [when("pulse", True, "idle", "pulse", 0.1), when("pulse", False, "pulse", "idle", 0.1)], bools=["pulse"])
@@ -175,6 +267,7 @@ def hud_clips():
 def outputs():
     _files.clear()
     racer_clips()
+    runner_clips()
     hud_clips()
     return dict(_files)
 

@@ -3,7 +3,7 @@
 winnable before it is written.
 
 tools/generate.py writes (or with --check, checks) what outputs() returns; edit the tables here, not
-the files. Run on its own (python3 tools/make_levels.py) it prints each level's best times first.
+the files. Run on its own (python3 tools/make_levels.py) it prints the table of docs/levels.md first.
 """
 import sys
 
@@ -25,39 +25,40 @@ SHORT = {"E": "Empty", "J": "Jumper", "$": "Bonus", "B": "Bomb", "D": "Death", "
          "+1": "Plus_1", "+2": "Plus_2", "+3": "Plus_3", "-1": "Minus_1", "-2": "Minus_2", "-3": "Minus_3"}
 
 # Each level: its lane (block kinds in order, the last one is the finish), the rival's settings and the
-# kinds of block the rival tries not to land on. Level by level the lanes grow and fill with hazards,
-# and the rival waits less, aims better and avoids more; the first two lanes fit the tutorial's presses.
+# kinds of block the rival tries not to land on. Level by level the lanes grow and fill with hazards
+# until most blocks leave one safe jump, and the rival aims better and avoids more; its delays are tuned
+# so that the race tightens (docs/levels.md). The first two lanes fit the tutorial's presses.
 LEVELS = [
     dict(lane="E E E E E E E E +2 E E E E +2 E E",
-         minMoveDelay=1.2, maxMoveDelay=2.6, accuracy=0.5, avoid="B"),
+         minMoveDelay=0.37, maxMoveDelay=0.55, accuracy=0.85, avoid="B"),
     dict(lane="E B E B B E E E E $ E +1 +2 E $ E B E",
-         minMoveDelay=1.15, maxMoveDelay=2.48, accuracy=0.53, avoid="B"),
-    dict(lane="E +1 E $ E E +1 +3 E D +1 +1 +3 +3 +2 E B E E E",
-         minMoveDelay=1.09, maxMoveDelay=2.36, accuracy=0.57, avoid="B"),
-    dict(lane="E E E E E $ E E E +3 D X +3 E E E $ J E E B E",
-         minMoveDelay=1.04, maxMoveDelay=2.24, accuracy=0.6, avoid="B D"),
-    dict(lane="E E E E E E +3 B E E +2 E +2 E E E +3 +3 E E E X D E",
-         minMoveDelay=0.99, maxMoveDelay=2.12, accuracy=0.64, avoid="B D"),
-    dict(lane="E +3 +2 E E E +2 E +1 E D E E E X +3 E E E -1 E X E +2 $ E",
-         minMoveDelay=0.93, maxMoveDelay=2.0, accuracy=0.67, avoid="B D"),
-    dict(lane="E E E X E +3 +1 +3 E E +3 D B E E X +1 +1 X E B E B D E E E E",
-         minMoveDelay=0.88, maxMoveDelay=1.88, accuracy=0.7, avoid="B D"),
-    dict(lane="E E B +1 E D J E E E E E +3 $ E X E E X -2 +2 +2 E $ -2 E +1 E E E",
-         minMoveDelay=0.83, maxMoveDelay=1.76, accuracy=0.74, avoid="B D X"),
-    dict(lane="E B -2 E J +1 E +3 E +1 +3 -2 E E E E E E E +3 D E E B -1 E E E X E E E",
-         minMoveDelay=0.78, maxMoveDelay=1.64, accuracy=0.77, avoid="B D X"),
-    dict(lane="E J E E B D E E D +2 E X $ E +2 E E $ E B E E E X $ E D +3 E +2 +3 $ -2 E",
-         minMoveDelay=0.72, maxMoveDelay=1.52, accuracy=0.81, avoid="B D X"),
-    dict(lane="E B E +2 E E J E E B E E E -1 E B E J E E B B +2 E +1 +3 J E X J +3 B $ X E E",
-         minMoveDelay=0.67, maxMoveDelay=1.4, accuracy=0.84, avoid="B D X"),
-    dict(lane="E E D E E E E E E X E B +1 E B E E E +3 +3 E X E X X $ $ D $ -2 E E E -1 +3 J E E",
-         minMoveDelay=0.62, maxMoveDelay=1.28, accuracy=0.87, avoid="B D X -1 -2 -3"),
-    dict(lane="E D E $ D E E J E J X E E D +2 B E B +3 -2 E +3 E E X J D E E E E +2 -2 E +3 -1 E +2 E E",
-         minMoveDelay=0.56, maxMoveDelay=1.16, accuracy=0.91, avoid="B D X -1 -2 -3"),
-    dict(lane="E E E $ X +3 D E E +1 J +1 E E -1 E -1 +3 -1 E E -3 X E E B E B -1 E E B E -2 +3 X E E E E E E",
-         minMoveDelay=0.51, maxMoveDelay=1.04, accuracy=0.94, avoid="B D X -1 -2 -3"),
-    dict(lane="E E X E B E D E E E +1 +3 B D J E E +2 D +1 E $ B E E D X E B E E -1 +3 E E J X E E E B +3 J E",
-         minMoveDelay=0.46, maxMoveDelay=0.92, accuracy=0.98, avoid="B D X -1 -2 -3"),
+         minMoveDelay=0.4, maxMoveDelay=0.59, accuracy=0.88, avoid="B"),
+    dict(lane="E E E D B E E X D D E E D B E E D D E E",
+         minMoveDelay=0.39, maxMoveDelay=0.54, accuracy=0.9, avoid="B D"),
+    dict(lane="E D E D D E $ D B E B D E D E B E B B J E E",
+         minMoveDelay=0.48, maxMoveDelay=0.66, accuracy=0.91, avoid="B D"),
+    dict(lane="E E D B E B B X E D B E $ D E B E B D E E E $ E",
+         minMoveDelay=0.37, maxMoveDelay=0.5, accuracy=0.915, avoid="B D"),
+    dict(lane="E J J B B $ D E B E D B E B E B D X D E D D E E E E",
+         minMoveDelay=0.37, maxMoveDelay=0.49, accuracy=0.92, avoid="B D"),
+    dict(lane="E E E D D E D $ B D J B D $ X X B E D J D B E B X $ E E",
+         minMoveDelay=0.34, maxMoveDelay=0.45, accuracy=0.93, avoid="B D"),
+    dict(lane="E D E B E X B D E J B B E E B B E D E D E D D X B J B D E E",
+         minMoveDelay=0.41, maxMoveDelay=0.53, accuracy=0.935, avoid="B D"),
+    dict(lane="E B E B D E E E B E D E J D E -1 E -3 E D J D B X E -2 D $ E E E E",
+         minMoveDelay=0.36, maxMoveDelay=0.45, accuracy=0.94, avoid="B D -1 -2 -3"),
+    dict(lane="E E D B J D J B B E E X B D $ E B -3 E B D E E B D X E B B E D -2 E E",
+         minMoveDelay=0.39, maxMoveDelay=0.49, accuracy=0.95, avoid="B D -1 -2 -3"),
+    dict(lane="E E E B -3 E -3 E E -3 D E D B E E B $ B B E D B X $ B D E D $ B E B B E E",
+         minMoveDelay=0.33, maxMoveDelay=0.41, accuracy=0.955, avoid="B D -1 -2 -3"),
+    dict(lane="E B E B B E $ D D X D E D B E E B D E E B E J D B E D E B E D E B E B B E E",
+         minMoveDelay=0.44, maxMoveDelay=0.53, accuracy=0.96, avoid="B D -1 -2 -3"),
+    dict(lane="E D D X E B D J E B D E E B B X -1 B E B B E D E E X E D B E B E -2 $ B E B -3 X E",
+         minMoveDelay=0.39, maxMoveDelay=0.46, accuracy=0.97, avoid="B D -1 -2 -3"),
+    dict(lane="E D E -1 -3 J E B B E D B E D E D E D E -1 B E B E E B B J E -1 B E D B E D B E B -1 J E",
+         minMoveDelay=0.38, maxMoveDelay=0.45, accuracy=0.975, avoid="B D -1 -2 -3"),
+    dict(lane="E D B X E B -2 J E B B E E D -1 E B B E D -2 E E E D -1 E D B E $ J B -1 $ D E D E D D $ E E",
+         minMoveDelay=0.33, maxMoveDelay=0.38, accuracy=0.98, avoid="B D -1 -2 -3"),
 ]
 
 
@@ -89,8 +90,6 @@ def level_template(n, kinds):
     return template
 
 
-# The player must beat the rival's best case by this much, so a win never rests on a single frame.
-WIN_MARGIN = 0.5
 PLAIN = ("Empty", "Jumper", "Bonus")
 
 
@@ -106,7 +105,8 @@ def check_level(n, level, kinds, avoid):
     """Fails unless the level can be won; a tutorial level must also fit its tutorial's presses."""
     for i in range(len(kinds)):
         level_proof.settle(kinds, i, 0, 0)  # no push chain may loop
-    player, rival, _ = level_proof.prove(kinds, level["minMoveDelay"], level["accuracy"], avoid, WIN_MARGIN)
+    player, rival, _ = level_proof.prove(kinds, level["minMoveDelay"], level["accuracy"], avoid,
+                                         level_proof.WIN_MARGIN)
     if n <= len(scene_tutorial.TUTORIAL_PRESSES):
         i = 0
         for press in scene_tutorial.TUTORIAL_PRESSES[n - 1]:
@@ -125,23 +125,58 @@ def level_refs():
 
 
 def proved_levels():
-    """Each level's number, settings, block kinds, avoided blocks and both best times; exits naming the
-    level that cannot be won."""
+    """Each level's number, settings, block kinds, avoided blocks and figures (level_proof.measure); exits
+    naming the level that cannot be won or that breaks the goals of level_proof.goal_problems."""
     out = []
     for n, level in enumerate(LEVELS, start=1):
         try:
             kinds = kinds_of(level["lane"])
             avoid = avoid_indices(kinds, level["avoid"])
-            player, rival = check_level(n, level, kinds, avoid)
+            check_level(n, level, kinds, avoid)
         except AssertionError as e:
             sys.exit(f"level {n}: {e}")
-        out.append((n, level, kinds, avoid, player, rival))
+        out.append((n, level, kinds, avoid, level_proof.measure(kinds, level, avoid)))
+    problems = level_proof.goal_problems([row for *_, row in out])
+    if problems:
+        sys.exit("tools/make_levels.py: " + "; ".join(problems))
     return out
+
+
+def levels_doc(proved):
+    """docs/levels.md: how the races were measured, and the table."""
+    return (DOC_HEAD + level_proof.table([row for *_, row in proved])).encode()
+
+
+DOC_HEAD = """# Levels: how close the race is
+
+Generated by `tools/make_levels.py` (through `tools/generate.py`); print the table with
+`python3 tools/level_proof.py`. The model and its assumptions are described at the top of
+`tools/level_proof.py`; in short, every player presses again 0.3 s after its racer can move:
+
+- **Best player**: the fastest jumps (a search over every choice). Its margin is over the rival's
+  *fastest* race (every delay its shortest, every choice the best), so the level can always be won.
+- **Human**: looks one jump ahead and takes the button that ends farthest forward without a death (the
+  sooner of two that end on one block, else the larger); every twentieth press is a mistake that takes the button one smaller (the 2 for the
+  1). The time is the mean over the twenty places the first mistake can fall (worst in brackets). Its
+  margin is over the rival's *median* race, of 400 seeded races under the rival's own rules; "Human wins"
+  is the share of those races it beats.
+- **Only 1 / 2 / 3**: a player who presses that one button the moment its racer can move; "never" when
+  it comes round to the same block for ever. The share is of the rival's 400 races it beats.
+
+Goals, checked whenever the levels are generated (so in `ctest`): the best player's margin is at least
+0.5 s on every level; the human's margin is about 3 s on level 1, under 0.75 s on the last level, above 0
+everywhere and never more than 0.5 s above the level before; from level 3 on no one-button player beats a
+single race of the rival. Times are in seconds from the player's first press to the landing on the last
+block (the finish trigger is reached 7 frames before that landing, by both racers alike).
+
+"""
 
 
 def outputs():
     files = {}
-    for n, level, kinds, avoid, _, _ in proved_levels():
+    proved = proved_levels()
+    files["docs/levels.md"] = levels_doc(proved)
+    for n, level, kinds, avoid, _ in proved:
         fields = {"levelPrefab": f"asset:templates/level{n:02d}", "minMoveDelay": level["minMoveDelay"],
                   "maxMoveDelay": level["maxMoveDelay"], "accuracy": level["accuracy"],
                   "avoidIndices": avoid}
@@ -157,6 +192,5 @@ def outputs():
 
 if __name__ == "__main__":
     import generate
-    for n, _, kinds, _, player, rival in proved_levels():
-        print(f"level {n:2d}: {len(kinds)} blocks, player's best {player:5.2f} s, rival's best {rival:5.2f} s")
+    print(level_proof.table([row for *_, row in proved_levels()]), end="")
     sys.exit(generate.main(["levels"] + sys.argv[1:]))

@@ -9,6 +9,7 @@ import random
 import struct
 import wave
 
+import make_music
 from content_kit import json_bytes
 
 RATE = 22050
@@ -77,22 +78,25 @@ SOUNDS = {
 
 
 def parts():
-    """Each sound renders on its own, so tools/generate.py can spread them over processes."""
-    return list(SOUNDS)
+    """Each sound and loop renders on its own, so tools/generate.py can spread them over processes."""
+    return list(SOUNDS) + list(make_music.TRACKS)
 
 
 def outputs(name=None):
-    """The WAV and AudioClip asset of one sound, or of all of them."""
+    """The WAV and AudioClip asset of one sound or loop (tools/make_music.py), or of all of them."""
     if name is None:
         return {path: data for part in parts() for path, data in outputs(part).items()}
-    samples = render(SOUNDS[name], seed=list(SOUNDS).index(name))
+    if name in make_music.TRACKS:
+        samples, rate = make_music.TRACKS[name](), make_music.RATE
+    else:
+        samples, rate = render(SOUNDS[name], seed=list(SOUNDS).index(name)), RATE
     wav = io.BytesIO()
     with wave.open(wav, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(b"".join(struct.pack("<h", int(s * 30000)) for s in samples))
-    clip = {"type": "AudioClip", "fields": {"file": f"sounds/{name}.wav", "length": round(len(samples) / RATE, 3)}}
+    clip = {"type": "AudioClip", "fields": {"file": f"sounds/{name}.wav", "length": round(len(samples) / rate, 3)}}
     return {f"assets/sounds/{name}.wav": wav.getvalue(), f"assets/sounds/{name}.json": json_bytes(clip, indent=None)}
 
 

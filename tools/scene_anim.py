@@ -1,5 +1,7 @@
-"""Animation controllers on the Main scene's widgets: the coin label's "GoldPulse", the panels' pop-in
-and the panel buttons' press. Works on the object list that tools/make_main_scene.py builds."""
+"""Animation controllers on the Main scene's widgets: the coin labels' "GoldPulse" (the top bar's, and
+the cleared panel's as its coins land), the failed panel's "MotivationText" pop, the tap prompt's pulse
+and fade with its tapping hand, the panels' pop-in and the panel buttons' press. Works on the object
+list that tools/make_main_scene.py builds; tools/check_anim.py fails on an Animator left without one."""
 from content_kit import component, find
 
 
@@ -14,7 +16,11 @@ def animator(o, controller):
 
 
 def animate(objects):
-    animator(find(objects, "Canvas/TopBar/GoldIcon/CoinText"), "asset:anim/coin_text")
+    for path, controller in (("Canvas/TopBar/GoldIcon/CoinText", "coin_text"),
+                             ("Canvas/LevelClearedPanel/CoinText", "coin_text"),
+                             ("Canvas/MotivationText", "motivation_text"),
+                             ("Canvas/TapToPlay", "tap_to_play"), ("Canvas/TapToPlay/Hand", "touch_gesture")):
+        animator(find(objects, path), f"asset:anim/{controller}")
     for panel, button in (("LevelClearedPanel", "NextButton"), ("LevelFailedPanel", "RetryButton")):
         animator(find(objects, f"Canvas/{panel}"), "asset:anim/panel")
         b = find(objects, f"Canvas/{panel}/{button}")

@@ -7,6 +7,7 @@
 #include "common/object_pool2.h"
 #include "common/resource_cache.h"
 #include "support/scene_fixture.h"
+#include "platform/content/type_registry.h"
 
 namespace {
 

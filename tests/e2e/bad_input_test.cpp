@@ -81,7 +81,7 @@ TEST(BadContent, NamesTheFileAndFieldAndExitsWithTwo) {
   const ContentCase cases[] = {
       {"unknown type", "scenes/Main.json", R"("type": "PlayerInput")", R"("type": "PlayerInputs")",
        "assets/scenes/Main.json: /objects/3/components/1/type: unknown component type \"PlayerInputs\""},
-      {"wrong field type", "levels/level01.json", R"("accuracy": 0.5)", R"("accuracy": "high")",
+      {"wrong field type", "levels/level01.json", R"("accuracy": 0.85)", R"("accuracy": "high")",
        "assets/levels/level01.json: /fields/accuracy: expected a number"},
       {"beyond 32 bits", "scenes/Main.json", R"("editorLevel": -1)", R"("editorLevel": 3000000000)",
        "assets/scenes/Main.json: /objects/0/components/0/fields/editorLevel: expected a 32-bit integer"},
@@ -127,7 +127,7 @@ TEST(HostileContent, IsRefusedQuicklyNamingTheFileAndPointerThatHoldTheFault) {
            R"(/components/\d+/fields/onPressed/\d+/target: a binding needs a target "@Path:Type"\n)"},
       {"jump count at the int limit", "scenes/Main.json", R"("arg": 1)", R"("arg": 2147483647)",
        kMainObject + R"(/components/\d+/fields/onPressed/\d+/arg: expected an integer from -4096 to 4096\n)"},
-      {"number out of range in a referenced asset", "levels/level01.json", R"("accuracy": 0.5)",
+      {"number out of range in a referenced asset", "levels/level01.json", R"("accuracy": 0.85)",
        R"("accuracy": 1e999)",
        R"(hoprace: assets/levels/level01\.json: /fields/accuracy: number "1e999" is out of range\n)"},
       {"number out of range in the scene", "scenes/Main.json", R"("editorLevel": -1)",

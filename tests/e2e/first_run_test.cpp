@@ -33,6 +33,27 @@ TEST(FirstRun, LoadsMainShowsLevelOneAndCoinsAndReportsTheStart) {
   EXPECT_FALSE(std::filesystem::exists(save / "settings.json"));
 }
 
+TEST(FirstRun, TheMKeySwitchesTheSoundOffAndTheNextRunStartsSilent) {
+  auto save = FreshDir("sound");
+  WriteFile(save / "keys.input", "0.5 key m\n");
+  auto args = Headless(save, 60);
+  args.insert(args.end(), {"--input", (save / "keys.input").string()});
+  RunResult r = RunGame(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  auto writes = r.Events("store_write");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0]["key"], "sound");
+  EXPECT_EQ(writes[0]["value"], 0);
+  EXPECT_EQ(ReadJson(save / "settings.json"), nlohmann::json::parse(R"({"sound": 0})"));
+  EXPECT_TRUE(r.Events("game_state").size() == 1) << "a key is no press: the level has not started";
+  EXPECT_EQ(LabelText(r, "Canvas/TopBar/SoundButton/Note"), "\u266A\u00D7");
+
+  RunResult next = RunGame(Headless(save, 10));
+  ASSERT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(LabelText(next, "Canvas/TopBar/SoundButton/Note"), "\u266A\u00D7") << "still off";
+  EXPECT_TRUE(next.Events("store_write").empty());
+}
+
 TEST(FirstRun, OnlyTheFirstPressStartsTheLevel) {
   auto save = FreshDir("press");
   WriteFile(save / "taps.input", "0.5 tap 30 1200\n1.0 tap 30 1200\n");

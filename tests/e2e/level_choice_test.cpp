@@ -10,6 +10,7 @@ namespace {
 struct Chosen {
   int asset = -1;        // normLevelIndex
   std::string label;     // the level label's text
+  std::string plate;     // the start plate's number
   nlohmann::json store;  // settings.json after the run (null if none)
 };
 
@@ -36,7 +37,11 @@ Chosen RunOnce(const std::filesystem::path& save, const std::filesystem::path& a
   EXPECT_EQ(r.exitCode, 0) << r.err;
   Chosen c;
   for (auto& e : r.Events("label"))
-    if (e["path"] == "Canvas/TopBar/LevelText") c.label = e["text"];
+    if (e["path"] == "Canvas/TopBar/LevelText") {
+      c.label = e["text"];
+    } else if (e["path"].get<std::string>().ends_with("/LevelPlate/Label")) {
+      c.plate = e["text"];
+    }
   nlohmann::json dump = ReadJson(save / "state.json");
   for (auto& o : dump["objects"])
     for (auto& b : o["behaviours"])
@@ -50,14 +55,16 @@ struct Case {
   const char* settings;  // settings.json before the run, "" for none
   int asset;             // -1: random, checked separately
   const char* label;
+  const char* plate;
 };
 
 TEST(LevelChoice, FollowsTheStoreAcrossRuns) {
   const Case cases[] = {
-      {"first run", "", 0, "LEVEL 1"},
-      {"after a win", R"({"failedLevel": -1, "level": 1})", 1, "LEVEL 2"},
-      {"retry keeps the number", R"({"failedLevel": 1, "lastLevel": 3, "level": 2})", 1, "LEVEL 3"},
-      {"past the list draws", R"({"failedLevel": -1, "lastLevel": 2, "level": 21})", -1, "LEVEL 22"},
+      {"first run", "", 0, "LEVEL 1", "1"},
+      {"after a win", R"({"failedLevel": -1, "level": 1})", 1, "LEVEL 2", "2"},
+      {"retry keeps the number", R"({"failedLevel": 1, "lastLevel": 3, "level": 2})", 1, "LEVEL 3", "3"},
+      // The start plate wears the player's number, not the drawn asset's.
+      {"past the list draws", R"({"failedLevel": -1, "lastLevel": 2, "level": 21})", -1, "LEVEL 22", "22"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,6 +72,7 @@ TEST(LevelChoice, FollowsTheStoreAcrossRuns) {
     if (*c.settings) WriteFile(save / "settings.json", c.settings);
     Chosen got = RunOnce(save);
     EXPECT_EQ(got.label, c.label);
+    EXPECT_EQ(got.plate, c.plate);
     if (c.asset >= 0) {
       EXPECT_EQ(got.asset, c.asset);
       if (*c.settings) {

@@ -64,7 +64,9 @@ TEST(Race, TheRivalWaitsForThePlayersFirstJumpHoweverLong) {
   RunResult moved = Race(FreshDir("moved"), "30 tap-object JumpButton1\n", 2400);
   auto rival = Of(moved.Events("jump"), "rival");
   ASSERT_FALSE(rival.empty());
-  EXPECT_GE(rival.front()["t"].get<double>(), 31.0) << "at least the shortest delay after the first jump";
+  const double shortest =
+      ReadJson(std::filesystem::path(HOPRACE_ASSETS) / "levels/level01.json")["fields"]["minMoveDelay"];
+  EXPECT_GE(rival.front()["t"].get<double>(), 30.0 + shortest) << "at least the shortest delay after the first jump";
 }
 
 TEST(Race, DeathsSendBothRacersThreeBlocksBackAfterAPause) {

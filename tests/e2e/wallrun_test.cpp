@@ -58,6 +58,43 @@ TEST(WallRun, EveryRunnerRacesToAnEndAndTheTraceTellsHow) {
   EXPECT_EQ(rank, dancers - 1) << "the rank counts the dancers from -1";
 }
 
+// The state each runner's animator plays at the end of a run of this many frames; a runner that is gone
+// has none.
+std::map<std::string, std::string> PosesAt(const std::string& seed, int frames) {
+  const std::string runners = "Course/Runners/";
+  auto save = FreshDir("wallrun_poses");
+  WriteFile(save / "start.input", "0.2 tap 360 640\n");
+  RunResult r = RunGame({"--headless", "--scene", "WallRun", "--frames", std::to_string(frames), "--seed", seed,
+                         "--save-dir", save.string(), "--assets", HOPRACE_ASSETS, "--input",
+                         (save / "start.input").string(), "--dump-state", (save / "dump.json").string()});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::map<std::string, std::string> poses;
+  const nlohmann::json dump = ReadJson(save / "dump.json");  // kept: the loop walks a part of it
+  for (auto& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (path.rfind(runners, 0) != 0 || path.find('/', runners.size()) != std::string::npos) continue;
+    for (auto& b : o["behaviours"])
+      if (b["type"] == "Animator" && !b["fields"]["playing"].empty())
+        poses[path.substr(runners.size())] = b["fields"]["playing"][0]["state"];
+  }
+  return poses;
+}
+
+// Seed 17 loses three runners in the pit at frame 345; the fourth flies onto the wall and wins. The
+// fallen play their 1.6 s fall, then fade out of the camera group over 96 frames: at frame 500 they
+// would be gone had the group let them go at once.
+TEST(WallRun, TheAnimatorsPlayTheRunnersStatesAndTheDeadFallBeforeTheyGo) {
+  const auto flying = PosesAt("17", 320);
+  EXPECT_EQ(flying.size(), 4u);
+  EXPECT_EQ(flying.at("Runner1"), "fly");
+  const auto falling = PosesAt("17", 500);
+  EXPECT_EQ(falling.size(), 4u) << "the fallen are still framed while their fall plays";
+  for (const char* dead : {"Runner2", "Runner3", "Runner4"}) EXPECT_EQ(falling.at(dead), "die") << dead;
+  const auto after = PosesAt("17", 1100);
+  ASSERT_EQ(after.size(), 1u) << "the fallen are gone once the camera group let them go";
+  EXPECT_EQ(after.at("Runner1"), "dance");
+}
+
 TEST(WallRun, TheSameSeedGivesTheSameTrace) {
   RunResult a = RunCourse(FreshDir("wallrun_a"), "11");
   RunResult b = RunCourse(FreshDir("wallrun_b"), "11");

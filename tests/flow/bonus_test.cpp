@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "flow/flow_scene.h"
 #include "flow/level_bar_progress.h"
@@ -114,13 +115,23 @@ TEST_F(LevelBarProgressTest, LevelsComeInStagesOfThreeAndAWinTicksThisLevelsCirc
   store().SetInt("level", 4);
   game::GameController& gc = LoadScene();
   RunFrames(1);
-  EXPECT_FLOAT_EQ(bar_->levelBarForeground->fillAmount, 0.5f) << "the second level of its stage";
+  EXPECT_FLOAT_EQ(bar_->levelBarForeground->fillAmount, 0.33f) << "the second level of its stage";
   Press({1, 1});
   RunFrames(1);
   gc.OnLevelEnd();
   RunFrames(1);
   EXPECT_FLOAT_EQ(bar_->levelBarForeground->fillAmount, 0.66f);
   EXPECT_EQ(bar_->subgoalCircles[1]->tickImage->object().localScale().x > 0.5f, true) << "its tick pops in";
+}
+
+TEST_F(LevelBarProgressTest, TheBarStartsWithAThirdForEachLevelOfTheStageAlreadyWon) {
+  MakeLevels(9);
+  for (auto [level, fill] : {std::pair{0, 0.0f}, {1, 0.33f}, {2, 0.66f}, {3, 0.0f}, {8, 0.66f}}) {
+    store().SetInt("level", level);
+    LoadScene();
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(bar_->levelBarForeground->fillAmount, fill) << "level index " << level;
+  }
 }
 
 }  // namespace

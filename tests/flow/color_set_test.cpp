@@ -6,6 +6,7 @@
 
 #include "flow/flow_scene.h"
 #include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 
 namespace flow_test {
@@ -37,15 +38,18 @@ class ColorSetTest : public FlowFixture {
     set.backgroundCityMaterial = &city_;
     return set;
   }
+  /// The material as the renderer draws it.
+  const platform::Material& Drawn(const platform::Material& m) { return *host().renderer().Resolve(&m); }
   void ExpectApplied(const game::ColorSet& s) {
-    EXPECT_EQ(floor_.GetColor("_BaseColor"), s.floorColor);
-    EXPECT_EQ(floorSide_.GetTexture("_BaseMap"), s.floorSideTexture);
-    EXPECT_EQ(wall_.GetColor("_BaseColor"), s.wallColor);
-    EXPECT_EQ(fence_.GetTexture("_BaseMap"), s.fenceTexture);
-    EXPECT_EQ(crate_.GetTexture("_BaseMap"), s.crateTexture);
-    EXPECT_EQ(enemy_.GetColor("_BaseColor"), s.enemyColor);
-    EXPECT_EQ(building_.GetColor("_BaseColor"), s.buildingColor);
-    EXPECT_EQ(fog_.GetColor("_Color"), s.verticalFogColor);
+    EXPECT_EQ(Drawn(floor_).GetColor("_BaseColor"), s.floorColor);
+    EXPECT_EQ(Drawn(floorSide_).GetTexture("_BaseMap"), s.floorSideTexture);
+    EXPECT_EQ(Drawn(wall_).GetColor("_BaseColor"), s.wallColor);
+    EXPECT_EQ(Drawn(fence_).GetTexture("_BaseMap"), s.fenceTexture);
+    EXPECT_EQ(Drawn(crate_).GetTexture("_BaseMap"), s.crateTexture);
+    EXPECT_EQ(Drawn(enemy_).GetColor("_BaseColor"), s.enemyColor);
+    EXPECT_EQ(Drawn(building_).GetColor("_BaseColor"), s.buildingColor);
+    EXPECT_EQ(Drawn(fog_).GetColor("_Color"), s.verticalFogColor);
+    ExpectSharedUntouched();
     const platform::RenderSettings& settings = host().renderer().settings();
     EXPECT_EQ(settings.fogColor, s.fogColor);
     EXPECT_TRUE(settings.fog);
@@ -53,20 +57,27 @@ class ColorSetTest : public FlowFixture {
     EXPECT_EQ(settings.fogEnd, s.fogEnd);
   }
   void ExpectCityUntouched() {
-    platform::Material fresh;
-    EXPECT_EQ(city_.baseColor, fresh.baseColor);
-    EXPECT_EQ(city_.color, fresh.color);
-    EXPECT_EQ(city_.baseMap, fresh.baseMap);
+    EXPECT_EQ(&Drawn(city_), &city_) << "the theme has no colour for the city";
+    ExpectSharedUntouched();
+  }
+  /// The loaded materials stay as content made them, whatever the themes did.
+  void ExpectSharedUntouched() {
+    const platform::Material fresh;
+    for (const platform::Material* m : {&wall_, &floor_, &floorSide_, &enemy_, &fence_, &crate_, &building_, &fog_, &city_}) {
+      EXPECT_EQ(m->baseColor, fresh.baseColor);
+      EXPECT_EQ(m->color, fresh.color);
+      EXPECT_EQ(m->baseMap, fresh.baseMap);
+    }
   }
   platform::Material wall_, floor_, floorSide_, enemy_, fence_, crate_, building_, fog_, city_;
 };
 
 TEST_F(ColorSetTest, InitWritesEveryColourWithItsAlphaAndEveryTextureAndTheFog) {
   game::ColorSet theme = Theme(0.6f);
-  theme.Init();
+  theme.Init(host().renderer());
   ExpectApplied(theme);
-  EXPECT_EQ(fog_.GetColor("_BaseColor"), (platform::Rgba{1, 1, 1, 1})) << "the fog plane's _Color only";
-  theme.Init();
+  EXPECT_EQ(Drawn(fog_).GetColor("_BaseColor"), (platform::Rgba{1, 1, 1, 1})) << "the fog plane's _Color only";
+  theme.Init(host().renderer());
   ExpectApplied(theme);
   ExpectCityUntouched();
 }
@@ -74,8 +85,8 @@ TEST_F(ColorSetTest, InitWritesEveryColourWithItsAlphaAndEveryTextureAndTheFog) 
 TEST_F(ColorSetTest, TheSecondOfTwoSetsLeavesItsValuesEverywhere) {
   game::ColorSet first = Theme(0.2f);
   game::ColorSet second = Theme(0.8f);
-  first.Init();
-  second.Init();
+  first.Init(host().renderer());
+  second.Init(host().renderer());
   ExpectApplied(second);
   ExpectCityUntouched();
 }
@@ -83,9 +94,9 @@ TEST_F(ColorSetTest, TheSecondOfTwoSetsLeavesItsValuesEverywhere) {
 TEST_F(ColorSetTest, AMissingMaterialIsSkippedAndTheRestStillApply) {
   game::ColorSet theme = Theme(0.4f);
   theme.wallMaterial = nullptr;
-  theme.Init();
-  EXPECT_EQ(wall_.GetColor("_BaseColor"), (platform::Rgba{1, 1, 1, 1}));
-  EXPECT_EQ(building_.GetColor("_BaseColor"), theme.buildingColor);
+  theme.Init(host().renderer());
+  EXPECT_EQ(&Drawn(wall_), &wall_);
+  EXPECT_EQ(Drawn(building_).GetColor("_BaseColor"), theme.buildingColor);
   EXPECT_EQ(host().renderer().settings().fogColor, theme.fogColor);
 }
 
@@ -97,11 +108,11 @@ TEST_F(ColorSetTest, TheFogIsOnOnlyWhenItsEndLiesPastItsStart) {
   for (const Case& c : {Case{20, 60, true}, Case{0, 0.5f, true}, Case{30, 30, false}, Case{50, 10, false}}) {
     SCOPED_TRACE(::testing::Message() << c.start << ".." << c.end);
     game::ColorSet lit = Theme(0.5f);
-    lit.Init();  // a theme with fog comes first, so turning it off is seen
+    lit.Init(host().renderer());  // a theme with fog comes first, so turning it off is seen
     game::ColorSet theme = Theme(0.3f);
     theme.fogStart = c.start;
     theme.fogEnd = c.end;
-    theme.Init();
+    theme.Init(host().renderer());
     EXPECT_EQ(host().renderer().settings().fog, c.on);
   }
 }
@@ -117,13 +128,25 @@ TEST_F(ColorSetTest, TheChosenLevelsSetIsAppliedWhenTheSceneIsCreated) {
   ExpectApplied(b);
 }
 
-TEST(ColorSetWithoutHostTest, MaterialsAreWrittenWithNoHostRunning) {
-  platform::Material floor;
-  game::ColorSet set;
-  set.floorColor = {0.1f, 0.2f, 0.3f, 0.4f};
-  set.floorMaterial = &floor;
-  set.Init();
-  EXPECT_EQ(floor.GetColor("_BaseColor"), set.floorColor);
+// A themed level's renderers draw the theme, a renderer's own copy starts from it, and the loaded
+// material (shared by every level) is left as content made it.
+TEST_F(ColorSetTest, AThemedLevelDrawsThemedCopiesAndLeavesTheSharedMaterialUnchanged) {
+  floor_.baseColor = {0.25f, 0.5f, 0.75f, 1};
+  floor_.baseMap = "tiles";
+  game::ColorSet theme = Theme(0.7f);
+  platform::SceneObject& tile = scene().CreateObject("Tile");
+  tile.SetPosition({3, -2, 40});
+  auto& mesh = tile.Add<platform::MeshRenderer>();
+  mesh.SetSharedMaterial(&floor_);
+  theme.Init(host().renderer());
+  EXPECT_EQ(floor_.baseColor, (platform::Rgba{0.25f, 0.5f, 0.75f, 1}));
+  EXPECT_EQ(floor_.baseMap, "tiles");
+  const platform::Material* drawn = host().renderer().Resolve(mesh.drawnMaterial());
+  ASSERT_NE(drawn, &floor_);
+  EXPECT_EQ(drawn->baseColor, theme.floorColor);
+  EXPECT_EQ(drawn->baseMap, "tiles") << "what the theme does not set comes from the shared material";
+  EXPECT_EQ(mesh.material().baseColor, theme.floorColor) << "an own copy starts from the themed one";
+  EXPECT_EQ(floor_.baseColor, (platform::Rgba{0.25f, 0.5f, 0.75f, 1}));
 }
 
 }  // namespace

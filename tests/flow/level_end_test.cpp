@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
-#include "headless/headless_audio_device.h"
 #include "common/object_pool.h"
 #include "flow/flow_scene.h"
+#include "headless/headless_audio_device.h"
 #include "hud/level_cleared_panel.h"
 #include "hud/level_failed_panel.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/renderer.h"
 
 namespace flow_test {
 namespace {
@@ -146,6 +147,39 @@ TEST_F(LevelEndTest, NextLevelReloadsMainAfterTwoPointNineSecondsAndRestartAtOnc
   LoadScene().RestartLevel();
   RunFrames(1);
   EXPECT_EQ(scenes.loaded.size(), 2u);
+}
+
+// The reload keeps its time; the screen darkens over its last 0.4 s and clears over 0.4 s after the load.
+TEST_F(LevelEndTest, TheScreenFadesOutBeforeTheNextLevelAndInAfterEveryLoad) {
+  EmptyScenes scenes;
+  SetSceneSource(&scenes);
+  MakeLevels(2);
+  const platform::Rgba& tint = host().renderer().settings().screenTint;
+  LoadScene().GotoNextLevel();
+  RunSeconds(2.45f);
+  EXPECT_EQ(tint.a, 0) << "not before the last 0.4 s";
+  RunSeconds(0.2f);
+  EXPECT_GT(tint.a, 0.2f);
+  EXPECT_LT(tint.a, 1);
+  RunSeconds(0.3f);
+  EXPECT_EQ(scenes.loaded.size(), 1u);
+  EXPECT_FLOAT_EQ(tint.a, 1) << "dark by the reload";
+  EXPECT_EQ(tint.r + tint.g + tint.b, 0) << "to black";
+
+  LoadScene();  // what the reload builds
+  RunSeconds(0.2f);
+  EXPECT_GT(tint.a, 0);
+  EXPECT_LT(tint.a, 0.8f);
+  RunSeconds(0.25f);
+  EXPECT_EQ(tint.a, 0);
+
+  LoadScene().RestartLevel();
+  EXPECT_FLOAT_EQ(tint.a, 1) << "a restart at once goes dark at once";
+  RunFrames(1);
+  EXPECT_EQ(scenes.loaded.size(), 2u);
+  LoadScene();
+  RunSeconds(0.45f);
+  EXPECT_EQ(tint.a, 0);
 }
 
 // The coin burst template, the coin sound on the controller's object and an animator on the coin label.

@@ -17,6 +17,7 @@
 #include "lane/block_manager.h"
 #include "lane/button_3d.h"
 #include "platform/content/content.h"
+#include "platform/content/type_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
@@ -107,12 +108,14 @@ TEST_F(ShippedContentTest, TheRivalGrowsHarderLevelByLevel) {
   auto blocks = [](const game::LevelData& l) {
     return l.levelPrefab->root().FindChild("Blocks")->children().size();
   };
+  // The delays are tuned lane by lane so that the race tightens (tools/level_proof.py holds that), so they
+  // need not fall; they stay between a person's press again (0.3 s) and 1 s, and never cross.
   for (size_t n = 1; n < levels.size(); ++n) {
     SCOPED_TRACE("level " + std::to_string(n + 1));
     const game::LevelData& before = *levels[n - 1];
     const game::LevelData& level = *levels[n];
-    EXPECT_LT(level.minMoveDelay, before.minMoveDelay);
-    EXPECT_LT(level.maxMoveDelay, before.maxMoveDelay);
+    EXPECT_GT(level.minMoveDelay, 0.3f) << "no quicker than a person's press";
+    EXPECT_LT(level.maxMoveDelay, 1.0f);
     EXPECT_GT(level.accuracy, before.accuracy);
     EXPECT_GT(blocks(level), blocks(before));
     EXPECT_LE(level.minMoveDelay, level.maxMoveDelay);

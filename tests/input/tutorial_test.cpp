@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,27 @@ class TutorialTest : public testing_support::SceneFixture {
   }
 
   bool HandShown() const { return group_->object().activeSelf(); }
+  /// Under a raised target's 0.8 box, in its own frame.
+  static Vec3 RingUnder(const platform::SceneObject& target) {
+    return target.TransformPoint({0, -0.4f, 0}) - target.rotation() * Vec3(0, Tutorial::kCircleGap, 0);
+  }
+  /// The level ends while the hand waits on the second target: it goes, and no press brings it back.
+  void ExpectTheEndHidesTheTutorial(bool won) {
+    GameController& gc = Make("GameController").Add<GameController>();
+    Tutorial& t = Start(targets_);
+    PressAt(targets_[0]->position());
+    RunSeconds(1.1f);
+    ASSERT_TRUE(HandShown());
+    gc.gameState = GAME_STATE::LEVEL_PLAYING;
+    won ? gc.OnLevelEnd() : gc.OnLevelFailed();
+    RunFrames(1);
+    EXPECT_FALSE(HandShown()) << "not over the panel";
+    EXPECT_FALSE(ring_->activeSelf());
+    PressAt(targets_[1]->position());
+    RunSeconds(2);
+    EXPECT_FALSE(HandShown());
+    EXPECT_EQ(t.currentIndex, 1);
+  }
   /// The hand's point on the screen, in pixels: its place on the canvas plus the canvas centre.
   Vec2 HandOnScreen() const {
     Vec3 local = group_->object().localPosition();
@@ -88,8 +110,8 @@ class TutorialTest : public testing_support::SceneFixture {
     const Vec2 screen = camera_->WorldToScreenPoint(target.position());
     testing_support::ExpectNear({HandOnScreen().x, HandOnScreen().y, 0}, {screen.x, screen.y, 0}, 0.01f);
     EXPECT_FLOAT_EQ(group_->object().localPosition().z, 1);
-    Vec3 at = target.position();
-    testing_support::ExpectNear(ring_->position(), Vec3(at.x, 0.5f, at.z), 1e-5f);
+    // The fixture's targets stand well above the ground: the ring lies right under each box.
+    testing_support::ExpectNear(ring_->position(), RingUnder(target), 1e-4f);
     EXPECT_TRUE(ring_->activeSelf());
   }
 
@@ -172,6 +194,49 @@ TEST_F(TutorialTest, TwoPressesDuringTheWaitSkipATarget) {
   ExpectHandOver(*targets_[2]);
 }
 
+TEST_F(TutorialTest, APressOnTheComingTargetDuringTheWaitCounts) {
+  Tutorial& t = Start(targets_);
+  PressAt(targets_[0]->position());
+  RunSeconds(0.5f);
+  PressAt(targets_[1]->position());  // quicker than the hand
+  RunSeconds(0.6f);
+  EXPECT_EQ(t.currentIndex, 1);
+  EXPECT_FALSE(HandShown()) << "no hand on a button already pressed";
+  EXPECT_FALSE(ring_->activeSelf());
+  RunSeconds(0.5f);
+  EXPECT_EQ(t.currentIndex, 2) << "a second after the early press";
+  ExpectHandOver(*targets_[2]);
+  PressAt(targets_[2]->position());
+  RunSeconds(2);
+  EXPECT_FALSE(HandShown());
+}
+
+TEST_F(TutorialTest, AnEarlyPressOnTheLastTargetEndsTheTutorial) {
+  Tutorial& t = Start({targets_[0], targets_[1]});
+  PressAt(targets_[0]->position());
+  PressAt(targets_[1]->position());
+  RunSeconds(3);
+  EXPECT_EQ(t.currentIndex, 1);
+  EXPECT_FALSE(HandShown());
+  EXPECT_FALSE(ring_->activeSelf());
+}
+
+TEST_F(TutorialTest, AWonLevelHidesHandAndRingForGood) { ExpectTheEndHidesTheTutorial(true); }
+TEST_F(TutorialTest, AFailedLevelHidesHandAndRingForGood) { ExpectTheEndHidesTheTutorial(false); }
+
+TEST_F(TutorialTest, WhileATutorialRunsTheFirstTapPromptShowsNoHand) {
+  platform::SceneObject& prompt = Make("TapToPlay");
+  platform::SceneObject& hand = Make("Hand", &prompt);
+  TouchGesture& gesture = hand.Add<TouchGesture>();
+  Make("Tip", &hand);
+  gesture.touchDot = &Make("Dot", &prompt).Add<platform::UiImage>();
+  Start(targets_);
+  EXPECT_TRUE(HandShown()) << "the tutorial's hand";
+  EXPECT_FALSE(hand.activeSelf()) << "the prompt's hand";
+  EXPECT_FALSE(gesture.touchDot->object().activeSelf());
+  EXPECT_TRUE(prompt.activeSelf()) << "the prompt's text stays";
+}
+
 TEST_F(TutorialTest, PlacementFollowsTheTargetsWorldPoint) {
   Tutorial& t = Start({targets_[0]});
   t.PlaceTapGesture(camera_->object().TransformPoint({0, 0, 7}));
@@ -208,6 +273,19 @@ TEST_F(TutorialTest, ARingTargetOffTheGroundLiesAtHalfAUnit) {
   platform::SceneObject& target = MakeTarget(9, {4, 0, 9});
   Start({&target});
   testing_support::ExpectNear(ring_->position(), Vec3(4, 0.5f, 9), 1e-6f);
+}
+
+// A jump button hangs in the camera's rig, tilted with it, more than a unit above the ground: its ring
+// lies under it, turned with it, and so shows round the button on the screen instead of cut off below.
+TEST_F(TutorialTest, ARaisedTargetsRingLiesUnderItsBoxTurnedWithIt) {
+  platform::SceneObject& button = MakeTarget(9, {-1, 1.3f, -2.8f});
+  button.SetRotation(platform::Quat::Euler({25, 0, 0}));
+  button.SetLocalScale({0.7f, 0.3f, 0.5f});
+  Start({&button});
+  const Vec3 expected = button.TransformPoint({0, -0.4f, 0}) - button.rotation() * Vec3(0, 0.02f, 0);
+  testing_support::ExpectNear(ring_->position(), expected, 1e-5f);
+  EXPECT_NEAR(ring_->position().y, 1.3f - 0.12f * std::cos(25 * platform::kDegToRad) - 0.02f * 0.906f, 1e-3f);
+  EXPECT_NEAR(platform::Dot(ring_->rotation() * Vec3::Up(), button.rotation() * Vec3::Up()), 1, 1e-5f);
 }
 
 // The manager picks a tutorial by the level counter.
@@ -264,6 +342,14 @@ class TapPromptTest : public testing_support::SceneFixture {
   platform::Animator* animator_ = nullptr;
   TouchGesture* gesture_ = nullptr;
 };
+
+TEST_F(TapPromptTest, ItsTextsGetAShadowUnlessTheSceneGaveThemOne) {
+  platform::TextLabel& own = Make("Own", prompt_).AddChild("Deeper").Add<platform::TextLabel>();
+  own.shadowColor = {0.2f, 0, 0, 1};
+  RunFrames(1);
+  EXPECT_EQ(gesture_->text->shadowColor, TapToPlayButton::kTextShadow) << "white on the white ice theme";
+  EXPECT_EQ(own.shadowColor, (platform::Rgba{0.2f, 0, 0, 1}));
+}
 
 TEST_F(TapPromptTest, TheDotRidesTheFingertip) {
   RunFrames(1);

@@ -20,6 +20,15 @@ using platform::Vec3;
 
 class PlayerControllerTest : public LaneFixture {
  protected:
+  /// A death volume 3 units under the lane.
+  void MakeDeathZone() {
+    platform::SceneObject& volume = Make("DeathZone");
+    volume.SetPosition({0, -3, 0});
+    auto& box = volume.Add<platform::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {4, 1, 40};
+    volume.Add<game::DeathTrigger>();
+  }
   platform::BoxCollider& MakeTrigger(const char* tag, Vec3 at) {
     platform::SceneObject& o = Make(tag);
     o.set_tag(tag);
@@ -162,12 +171,7 @@ TEST_F(PlayerControllerTest, RacerOnAShatteredBlockFallsIntoTheDeathVolumeAndRet
   kinds[5] = game::BlockType::Broken;
   game::BlockManager& lane = MakeLane(kinds);
   game::PlayerController& racer = MakeRacer(lane, 4);
-  platform::SceneObject& volume = Make("DeathZone");
-  volume.SetPosition({0, -3, 0});
-  auto& box = volume.Add<platform::BoxCollider>();
-  box.isTrigger = true;
-  box.size = {4, 1, 40};
-  volume.Add<game::DeathTrigger>();
+  MakeDeathZone();
   RunFrames(1);
   racer.JumpStep(1);
   RunUntilIdle(racer);
@@ -185,6 +189,31 @@ TEST_F(PlayerControllerTest, RacerOnAShatteredBlockFallsIntoTheDeathVolumeAndRet
   EXPECT_TRUE(racer.canMove);
   RunSeconds(0.5f);
   EXPECT_EQ(racer.object().position(), lane.GetBlockPosition(2) + Vec3(0, 0.5f, 0)) << "and stands there";
+}
+
+// The race camera does not dive after a racer whose block shattered: it holds while the racer falls
+// and follows again once the racer is back on the lane.
+TEST_F(PlayerControllerTest, TheCamerasHoldWhileThePlayersRacerFalls) {
+  game::GameController& game = MakeGame();
+  auto kinds = Lane(8);
+  kinds[5] = game::BlockType::Broken;
+  game::BlockManager& lane = MakeLane(kinds);
+  game::PlayerController& racer = MakeRacer(lane, 4);
+  camera->follow = &racer.object();
+  MakeDeathZone();
+  RunFrames(1);
+  game.SetGameState(game::GAME_STATE::LEVEL_PLAYING);
+  racer.JumpStep(1);
+  RunUntilIdle(racer);
+  RunSeconds(1.0f);
+  EXPECT_EQ(camera->follow, &racer.object()) << "standing on the cracked block";
+  RunSeconds(1.2f);  // shattered at 2.1 s: the first fall steps
+  ASSERT_LT(racer.object().position().y, 0.49f);
+  ASSERT_GT(racer.object().position().y, -2.0f) << "still above the death volume";
+  EXPECT_EQ(camera->follow, nullptr) << "the cameras hold from the first step of the fall";
+  RunSeconds(3.0f);
+  EXPECT_EQ(IndexOf(racer), 2);
+  EXPECT_EQ(camera->follow, &racer.object()) << "back on the lane, followed again";
 }
 
 TEST_F(PlayerControllerTest, JumpingRacerKnocksTheOtherThreeBlocksBack) {

@@ -4,9 +4,12 @@
 
 #include <memory>
 
+#include "flow/level_generator.h"
 #include "hud/level_cleared_panel.h"
+#include "hud/text_controller.h"
 #include "lane/block.h"
 #include "lane/block_manager.h"
+#include "lane/player_controller.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/object_template.h"
 #include "platform/store/settings_store.h"
@@ -35,7 +38,14 @@ class BonusRunTest : public RewardsFixture {
     stepPrefab_ = std::make_unique<platform::ObjectTemplate>("test/step", std::move(root));
     MakeLevels(1, 12);
     gc_ = &Playing();
-    platform::SceneObject& o = Make("BonusSection");
+    // The level's root holds the staircase and, beside it, the text that invites the tap.
+    platform::SceneObject& level = Make("Level");
+    platform::SceneObject& text = Make("BonusText", &level);
+    text.SetPosition({2, 3.4f, 34});
+    text.SetLocalScale({0.5f, 0.5f, 0.5f});
+    bonusText_ = &text.Add<game::TextController>();
+    Make("Highlight", &text).SetActive(false);
+    platform::SceneObject& o = Make("BonusSection", &level);
     o.SetPosition({0, 0, 30});
     section_ = &o.Add<game::BonusSection>();
     section_->stepPrefab = stepPrefab_.get();
@@ -57,6 +67,7 @@ class BonusRunTest : public RewardsFixture {
   game::GameController* gc_ = nullptr;
   game::BonusSection* section_ = nullptr;
   game::BonusRun* run_ = nullptr;
+  game::TextController* bonusText_ = nullptr;
 };
 
 TEST_F(BonusRunTest, TheLeadInBlocksPicksTheStepTwoBlocksAStep) {
@@ -82,6 +93,45 @@ TEST_F(BonusRunTest, ATapInTheBonusSecondLeapsOntoTheEarnedStepAndCollectsItAtOn
   RunSeconds(1);
   testing_support::ExpectNear(gc_->playerController->object().position(), top, 1e-3f);
   EXPECT_EQ(store().GetInt("coins", 0), 5 * 6 + 10);
+}
+
+TEST_F(BonusRunTest, TheLeadIsTakenInTheFinishFrameNotAtTheTap) {
+  game::PlayerController* rival = game::LevelGenerator::instance()->aiBoy.get();
+  ASSERT_NE(rival, nullptr);
+  rival->currBlock = gc_->playerController->blockManager->GetBlock(2);
+  gc_->OnLevelEnd();
+  // The rival hops on during the bonus second; a late tap still earns the finish's lead of 9.
+  rival->currBlock = gc_->playerController->blockManager->GetBlock(10);
+  RunSeconds(0.8f);
+  Tap();
+  RunSeconds(1.5f);
+  EXPECT_EQ(store().GetInt("coins", 0), 5 * 5 + 10) << "the fifth step, not the first";
+}
+
+TEST_F(BonusRunTest, TheBonusTextShowsOnlyInTheBonusSecondCentredAndLarger) {
+  platform::SceneObject& text = bonusText_->object();
+  EXPECT_FALSE(text.activeSelf()) << "hidden while racing";
+  gc_->OnLevelEnd();
+  EXPECT_TRUE(text.activeSelf());
+  EXPECT_FLOAT_EQ(text.position().x, kCameraAt.x) << "in the middle of the held camera's view";
+  EXPECT_FLOAT_EQ(text.position().z, 34);
+  EXPECT_FLOAT_EQ(text.localScale().x, 0.5f * game::BonusRun::kBonusTextScale);
+  RunSeconds(0.5f);
+  EXPECT_TRUE(text.activeSelf());
+  RunSeconds(0.6f);
+  EXPECT_FALSE(text.activeSelf()) << "gone with the panel";
+  bonusText_->StartPulse();
+  EXPECT_FALSE(text.child(0)->activeSelf()) << "switched out of pulsing for good";
+}
+
+TEST_F(BonusRunTest, TheBonusTextGoesWithTheLeapAndStaysHiddenOnAFailure) {
+  gc_->OnLevelEnd();
+  gc_->playerController->canMove = true;
+  Tap();
+  EXPECT_FALSE(bonusText_->object().activeSelf());
+  gc_->OnLevelFailed();
+  RunFrames(2);
+  EXPECT_FALSE(bonusText_->object().activeSelf());
 }
 
 TEST_F(BonusRunTest, TapsOutsideTheBonusSecondLeapNowhere) {

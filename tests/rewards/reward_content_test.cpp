@@ -10,6 +10,7 @@
 #include "app/register_all.h"
 #include "platform/content/content.h"
 #include "platform/content/content_error.h"
+#include "platform/content/field_json.h"
 #include "platform/physics/layer_mask_traits.h"
 #include "rewards/bonus_section.h"
 #include "rewards/coin.h"
@@ -52,11 +53,11 @@ TEST_F(RewardContentTest, LayerMasksReadAsNamesOrBitsAndWriteBackAsNames) {
   ASSERT_EQ(Load("Coin", R"({"coinPlaneLayer": ["UI", "Block"]})"), "");
   const auto* coin = roots_[0]->root().Get<game::Coin>();
   EXPECT_EQ(coin->coinPlaneLayer, platform::LayerMask::Of("UI", "Block"));
-  EXPECT_EQ(platform::FieldTraits<platform::LayerMask>::Write(coin->coinPlaneLayer),
+  EXPECT_EQ(platform::WriteField(coin->coinPlaneLayer),
             (nlohmann::json{"Block", "UI"}));
   ASSERT_EQ(Load("Coin", R"({"coinPlaneLayer": 260})"), "");
   EXPECT_EQ(roots_[0]->root().Get<game::Coin>()->coinPlaneLayer.bits, 260u);
-  EXPECT_EQ(platform::FieldTraits<platform::LayerMask>::Write(platform::LayerMask(1u << 30)), 1u << 30)
+  EXPECT_EQ(platform::WriteField(platform::LayerMask(1u << 30)), 1u << 30)
       << "a layer without a name is written as bits";
 }
 
@@ -93,7 +94,7 @@ TEST_F(RewardContentTest, AGradientReadsItsKeysInOrderAndWritesThemBack) {
   const game::Gradient& g = roots_[0]->root().Get<game::BonusSection>()->gradient;
   ASSERT_EQ(g.keys.size(), 2u);
   EXPECT_EQ(g.keys[1].color, (platform::Rgba{0, 0, 1, 0.5f}));
-  const nlohmann::json written = platform::FieldTraits<game::Gradient>::Write(g);
+  const nlohmann::json written = platform::WriteField(g);
   EXPECT_EQ(written[1]["time"], 1.0);
   EXPECT_EQ(written[0]["color"], (nlohmann::json{1.0, 0.0, 0.0, 1.0}));
 }

@@ -17,6 +17,7 @@
 #include "hud/motivation_text_controller.h"
 #include "lane/block.h"
 #include "platform/content/content.h"
+#include "platform/content/type_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/layers.h"
 #include "platform/render/mesh_renderer.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""How the content tools hang together: importing one writes nothing, and the Main scene lists the
-levels of the level table."""
+"""How the content tools hang together: importing one writes nothing, the Main scene lists the levels of
+the level table, and a level's bad gate can be jumped over."""
 import pathlib
 import subprocess
 import sys
@@ -10,6 +10,7 @@ from unittest import mock
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools"))
 import content_kit  # noqa: E402
+import level_rewards  # noqa: E402
 import make_levels  # noqa: E402
 import make_main_scene  # noqa: E402
 
@@ -48,6 +49,16 @@ class ContentTools(unittest.TestCase):
         self.assertEqual(len(shipped), len(make_levels.LEVELS))
         with mock.patch.object(make_levels, "LEVELS", make_levels.LEVELS + [make_levels.LEVELS[-1]]):
             self.assertEqual(levels(), shipped + ["asset:levels/level16"])
+
+
+class Gates(unittest.TestCase):
+    def test_a_bad_gate_stands_only_where_a_player_can_miss_it(self):
+        def gates(text):
+            return [(i, negative) for i, _, negative in level_rewards.gate_blocks(3, make_levels.kinds_of(text))]
+        # Blocks 8 and 11 are the only ways past the Death pairs; 12 can be jumped over from 11.
+        self.assertEqual(gates("E E E E E E D D E D D E E E E E E E E E"), [(14, False), (12, True)])
+        # Every plain block before the good gate is the one way on: no bad gate at all.
+        self.assertEqual(gates("E D D E D D E D D E D D E D D E D D E E"), [(15, False)])
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ class GeneratedTree(unittest.TestCase):
         tmp = tempfile.TemporaryDirectory()
         self.addCleanup(tmp.cleanup)
         self.root = pathlib.Path(tmp.name)
-        for folder in ("assets", "packaging"):
+        for folder in ("assets", "packaging", "docs"):
             shutil.copytree(ROOT / folder, self.root / folder)
 
     def problems(self):

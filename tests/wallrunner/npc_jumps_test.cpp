@@ -324,6 +324,7 @@ TEST_F(NPCJumpsTest, FlightTakesTheMappedTimeOnAStraightLine) {
     ExpectNear(Body(runner).velocity(), {});
     EXPECT_TRUE(runner.trailParticles->isPlaying());
     RunSeconds(c.seconds / 2);
+    EXPECT_TRUE(runner.animator->GetBool("fly")) << "the flight's pose holds all the way";
     EXPECT_NEAR(runner.object().position().y, from.y, 1e-4f) << "no arc: the tween only keeps time";
     EXPECT_NEAR(runner.object().position().z, from.z + c.length / 2, c.length * 0.02f);
     for (int i = 0; i < 600 && Probe::jumping(runner); ++i) RunFrames(1);
@@ -331,6 +332,7 @@ TEST_F(NPCJumpsTest, FlightTakesTheMappedTimeOnAStraightLine) {
     EXPECT_FALSE(Body(runner).isKinematic);
     EXPECT_FALSE(runner.trailParticles->isPlaying());
     EXPECT_FALSE(runner.animator->GetBool("jump"));
+    EXPECT_FALSE(runner.animator->GetBool("fly"));
     scene().Destroy(runner.object());
     RunFrames(1);
   }

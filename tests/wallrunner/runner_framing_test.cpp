@@ -5,6 +5,8 @@
 #include "camera/camera_target_group_controller.h"
 #include "input/input_controller.h"
 #include "input/virtual_joystick.h"
+#include "platform/anim/animation_clip.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/camrig/target_group.h"
 #include "platform/camrig/virtual_camera.h"
 #include "platform/ui/ui_image.h"
@@ -68,6 +70,45 @@ TEST_F(RunnerFramingTest, RunnersFadeInAtTheStartAndTheDeadFadeOutAndGo) {
   EXPECT_EQ(fallen, nullptr) << "gone once its weight fell below the threshold";
   EXPECT_EQ(group->members().size(), 1u);
 }
+
+struct HoldCase {
+  const char* name;
+  bool reachable;  // whether the controller can get to its "die" state
+  float hold;
+  float releasedAt;  // seconds after the death
+};
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+class RunnerFramingHoldTest : public RunnerFramingTest, public testing::WithParamInterface<HoldCase> {};
+
+// A runner with a fall to play stays framed until it has played (or the hold runs out), then fades.
+TEST_P(RunnerFramingHoldTest, TheDeadStayFramedWhileTheirFallPlays) {
+  const HoldCase& c = GetParam();
+  platform::AnimationClip fall;
+  fall.length = 1;
+  platform::AnimatorController controller;
+  controller.layers = {platform::AnimatorLayer("Base", {"run", "die"})};
+  controller.layers[0].states[1].clip = &fall;
+  if (c.reachable) controller.layers[0].transitions = {{"any", "die", "die", "", true, -1, 0.05f}};
+  controller.triggers = {"die"};
+  controller.bools = {"jump"};
+  second->animator->controller = &controller;
+  framing->deathHold = c.hold;
+  StartLevel();
+  RunFrames(20);
+  Probe::state(*second) = NPC_STATE::DEATH;
+  second->animator->SetTrigger("die");
+  RunSeconds(c.releasedAt - 0.1f);
+  EXPECT_EQ(WeightOf(second), WeightOf(first)) << "still framed as the living are";
+  RunSeconds(0.2f);
+  EXPECT_LT(WeightOf(second), WeightOf(first) - 0.01f) << "fading out";
+  second->animator->controller = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerFramingHoldTest,
+                         testing::Values(HoldCase{"FallEndsFirst", true, 3, 1},
+                                         HoldCase{"HoldEndsFirst", false, 0.5f, 0.5f}),
+                         [](const testing::TestParamInfo<HoldCase>& i) { return std::string(i.param.name); });
 
 TEST_F(RunnerFramingTest, TheStickSwingsTheCameraAroundTheGroup) {
   StartLevel();

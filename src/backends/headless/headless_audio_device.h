@@ -13,7 +13,7 @@ namespace backends {
 
 class HeadlessAudioDevice : public platform::AudioDevice {
  public:
-  /// Records the play; nothing is heard.
+  /// Records the play (not while muted); nothing is heard.
   void PlayOneShot(const platform::AudioClip& clip, float volume) override;
   /// Plays of clips with this file ("sounds/coin.wav") or asset name ("sounds/coin").
   int PlayCount(std::string_view clipName) const {

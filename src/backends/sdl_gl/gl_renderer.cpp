@@ -167,7 +167,7 @@ void GlRenderer::CollectMeshes(platform::Scene& scene) {
     if (!r || !r->IsActiveAndEnabled()) continue;
     const int mesh = BuiltInMeshIndex(r->mesh);
     if (mesh < 0) continue;
-    const platform::Material* mat = r->drawnMaterial();
+    const platform::Material* mat = Resolve(r->drawnMaterial());
     Rgba color = r->overrideColor ? r->color : mat ? Mul(mat->baseColor, mat->color) : Rgba{1, 1, 1, 1};
     Rgba emission = mat ? mat->emissionColor : Rgba{0, 0, 0, 1};
     const UvRect* uv = mat && !mat->baseMap.empty() ? sprites_.Find(mat->baseMap) : nullptr;
@@ -177,8 +177,9 @@ void GlRenderer::CollectMeshes(platform::Scene& scene) {
   for (const platform::InstancedBatch& b : instancedBatches()) {
     const int mesh = BuiltInMeshIndex(b.mesh);
     if (mesh < 0) continue;
-    Rgba color = b.material ? Mul(b.material->baseColor, b.material->color) : Rgba{1, 1, 1, 1};
-    Rgba emission = b.material ? b.material->emissionColor : Rgba{0, 0, 0, 1};
+    const platform::Material* mat = Resolve(b.material);
+    Rgba color = mat ? Mul(mat->baseColor, mat->color) : Rgba{1, 1, 1, 1};
+    Rgba emission = mat ? mat->emissionColor : Rgba{0, 0, 0, 1};
     for (size_t i = b.first; i < b.first + b.count; ++i)
       batcher_.Add(mesh, matrices[i], color, emission, sprites_.white());
   }
@@ -319,6 +320,7 @@ void GlRenderer::Collect(platform::Scene& scene, const platform::Camera* camera,
   static const platform::PointerState kNoPointer;
   ui_.BuildScreen(scene, view, platform::Host::Exists() ? platform::Host::Current().pointer() : kNoPointer,
                   screen_);
+  if (settings().screenTint.a > 0.003f) ui_.AddTint(screen_, settings().screenTint);
   UploadGlyphs();
 }
 

@@ -75,7 +75,7 @@ Glyph GlyphAtlas::Rasterise(uint32_t codePoint) {
   Glyph g;
   FT_UInt index = FT_Get_Char_Index(ft_->face, codePoint);
   if (index == 0 || FT_Load_Glyph(ft_->face, index, FT_LOAD_RENDER) != 0) return g;
-  const FT_GlyphSlot slot = ft_->face->glyph;
+  FT_GlyphSlot slot = ft_->face->glyph;
   const FT_Bitmap& bm = slot->bitmap;
   const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
   if (penX_ + w + 2 > kSize) {

@@ -126,6 +126,19 @@ MeshData Cylinder() {
   return m;
 }
 
+// A flat band round Y: outer radius 0.5, inner kRingInner, from y -1 to 1 like the cylinder, with its
+// top, bottom, outer and inner faces (the tutorial's ring under a target).
+MeshData RingMesh() {
+  constexpr float kRingInner = 0.36f;
+  constexpr int kSegments = 32;
+  MeshData m;
+  AddRevolution(m, {{0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}}, kSegments);
+  AddRevolution(m, {{kRingInner, -1, -1, 0}, {kRingInner, 1, -1, 0}}, kSegments);
+  AddRevolution(m, {{kRingInner, 1, 0, 1}, {0.5f, 1, 0, 1}}, kSegments);
+  AddRevolution(m, {{0.5f, -1, 0, -1}, {kRingInner, -1, 0, -1}}, kSegments);
+  return m;
+}
+
 MeshData Quad() {
   MeshData m;
   AddQuad(m, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0, -1});
@@ -160,6 +173,8 @@ MeshData BuildMesh(std::string_view name) {
       return Cylinder();
     case 5:
       return Plane();
+    case 6:
+      return RingMesh();
     default:
       return {};
   }

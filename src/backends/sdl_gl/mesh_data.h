@@ -22,8 +22,8 @@ struct MeshData {
 };
 
 /// The names BuildMesh knows, in a fixed order (a mesh's index is its place here).
-inline constexpr std::string_view kBuiltInMeshes[] = {"cube", "sphere",   "capsule",
-                                                      "quad", "cylinder", "plane"};
+inline constexpr std::string_view kBuiltInMeshes[] = {"cube",     "sphere", "capsule", "quad",
+                                                      "cylinder", "plane",  "ring"};
 
 /// The built-in mesh of this name; empty for an unknown name.
 MeshData BuildMesh(std::string_view name);

@@ -8,7 +8,8 @@ namespace backends {
 namespace {
 int TouchId(long long finger) { return static_cast<int>(finger & 0x7fffffff); }
 
-void ReadWindowEvent(WindowSignals& s, const SDL_Event& e) {
+void ReadWindowEvent(WindowSignals& s, platform::PointerState& p, const SDL_Event& e) {
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat) p.soundKey = true;
   if (e.type == SDL_QUIT) s.quit = true;
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) s.quit = true;
   if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
@@ -146,7 +147,7 @@ WindowSignals SdlInput::Poll(platform::PointerState& p) {
         FingerUp(p, e.tfinger.fingerId, FromFinger(e.tfinger.x, e.tfinger.y));
         break;
       default:
-        ReadWindowEvent(s, e);
+        ReadWindowEvent(s, p, e);
         break;
     }
   }

@@ -24,6 +24,7 @@ using platform::Vec3;
 constexpr float kPanelRadius = 22;       // corner radius of plain widget rectangles, pixels
 constexpr Vec2 kShadowOffset = {3, -4};  // text drop shadow, pixels
 constexpr float kPressedSink = 5;        // how far a held button sinks, pixels
+constexpr float kViewMargin = 8;         // no label's text comes closer to the view's sides, pixels
 
 Rgba Faded(Rgba c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 Rgba Darker(Rgba c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
@@ -212,8 +213,18 @@ void UiBuilder::DrawLabel(const platform::SceneObject& o, float alpha, QuadBatch
       break;
     }
   }
+  // A label drawn across the view's side would be cut off: it keeps to the part of its rectangle
+  // that is inside the view, less a margin, shrinking to fit there.
+  r.min.x = std::max(r.min.x, kViewMargin);
+  r.max.x = std::min(r.max.x, view_.x - kViewMargin);
+  if (r.max.x - r.min.x < 1) return;
   const Vec2 c = r.center();
-  TextStyle style{label->fontSize, Faded(label->color, alpha), r.size().x};
+  // The letters grow and shrink with the widget's own scale and its parents' under the canvas (the
+  // HUD clips' pulses and pops); the canvas's fit to the window stays with the fit to the width.
+  float grown = 1;
+  for (const platform::SceneObject* p = &o; p && !p->Get<platform::Canvas>(); p = p->parent())
+    grown *= p->localScale().x;
+  TextStyle style{label->fontSize * grown, Faded(label->color, alpha), r.size().x};
   // A UiShadow on the label's object takes the place of the label's own shadow.
   const platform::UiShadow* widgetShadow = Live<platform::UiShadow>(o);
   const Rgba shadowColor = widgetShadow ? widgetShadow->color : label->shadowColor;
@@ -249,6 +260,10 @@ void UiBuilder::BuildScreen(platform::Scene& scene, Vec2 view, const platform::P
     for (size_t j = i; j > 0 && canvases_[j - 1]->sortOrder > canvases_[j]->sortOrder; --j)
       std::swap(canvases_[j - 1], canvases_[j]);
   for (size_t i = 0; i < count; ++i) DrawWidget(canvases_[i]->object(), 1, out);
+}
+
+void UiBuilder::AddTint(QuadBatch& out, Rgba color) {
+  out.AddRect({0, 0}, view_, sprites_.white(), color, QuadMode::Sprite);
 }
 
 void UiBuilder::BuildWorldText(platform::Scene& scene, QuadBatch& out) {

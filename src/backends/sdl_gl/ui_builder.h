@@ -40,6 +40,8 @@ class UiBuilder {
   UiBuilder(GlyphAtlas& glyphs, const SpriteAtlas& sprites) : glyphs_(glyphs), sprites_(sprites) {}
 
   /// Every active canvas, lowest sortOrder first, in view pixels.
+  /// A rectangle of this colour over the whole view, after everything else.
+  void AddTint(QuadBatch& out, platform::Rgba color);
   void BuildScreen(platform::Scene& scene, platform::Vec2 view, const platform::PointerState& pointer,
                    QuadBatch& out);
   /// Every active 3D text label, in world space.

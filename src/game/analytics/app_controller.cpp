@@ -1,5 +1,6 @@
 #include "analytics/app_controller.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 #include "platform/services/application.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up behaviour: keeps one copy of itself across loads, caps the frame rate and loads "Main".
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/scene/host.h"
 #include "platform/services/analytics_client.h"

@@ -3,7 +3,7 @@
 // targetWeight; then the ramp ends, leaving the weight just below it.
 
 #include "platform/camrig/target_group.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

@@ -1,4 +1,5 @@
 #include "camera/camera_axis_lock.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Pins chosen coordinates of a virtual camera's position after the rig's body stage.
 
 #include "platform/camrig/camera_extension.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "camera/camera_controller.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 
 namespace game {
@@ -19,6 +20,12 @@ void CameraController::SetActiveCamera(int32_t index) {
 void CameraController::SetTarget(platform::SceneObject* follow, platform::SceneObject* /*lookAt*/) {
   for (auto& cam : cams)
     if (cam) cam->follow = follow;
+}
+
+bool CameraController::Follows(const platform::SceneObject& target) const {
+  for (const auto& cam : cams)
+    if (cam && cam->follow.get() == &target) return true;
+  return false;
 }
 
 void CameraController::Reflect(platform::TypeBuilder<CameraController>& t) {

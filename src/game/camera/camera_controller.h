@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/camrig/virtual_camera.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {
@@ -18,6 +18,8 @@ class CameraController : public platform::Behaviour {
   void SetActiveCamera(int32_t index);
   /// Points every camera's follow target at follow (may be nullptr); lookAt is left as the scene set it.
   void SetTarget(platform::SceneObject* follow, platform::SceneObject* lookAt);
+  /// Whether some camera follows this object.
+  bool Follows(const platform::SceneObject& target) const;
 
   static void Reflect(platform::TypeBuilder<CameraController>& t);
 

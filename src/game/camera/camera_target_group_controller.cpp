@@ -2,6 +2,7 @@
 
 #include "camera/add_after_delay.h"
 #include "camera/remove_after_delay.h"
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 #include "platform/scene/scene.h"
 

@@ -3,7 +3,7 @@
 // removed fade out and are then destroyed, each through a ramp behaviour of its own on this object.
 
 #include "platform/camrig/target_group.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

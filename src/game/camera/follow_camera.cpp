@@ -1,4 +1,5 @@
 #include "camera/follow_camera.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
 #pragma once
 // A plain follow camera: trails player at the offset it had before the first frame.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
+#include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {

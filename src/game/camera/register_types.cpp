@@ -7,6 +7,7 @@
 #include "camera/follow_camera.h"
 #include "camera/remove_after_delay.h"
 #include "platform/camrig/camera_extension.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // decayThreshold, takes the member out of the group and destroys its object.
 
 #include "platform/camrig/target_group.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

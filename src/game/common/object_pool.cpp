@@ -1,5 +1,6 @@
 #include "common/object_pool.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 #include "platform/scene/scene.h"
 
@@ -27,7 +28,6 @@ void ObjectPool::CreatePool(const platform::ObjectTemplate& sourceTemplate, int 
     platform::SceneObject& copy = scene.Instantiate(sourceTemplate, &holder);
     copy.SetActive(false);
     ring.items.push_back(&copy);
-    if (HandlePoolObjectCreated) HandlePoolObjectCreated(copy);
   }
 }
 
@@ -49,7 +49,6 @@ void ObjectPool::DestroyAll(const platform::ObjectTemplate* sourceTemplate) {
     platform::SceneObject* copy = ring.items[(ring.head + i) % ring.items.size()].get();
     if (!copy || !copy->activeSelf()) continue;
     copy->SetActive(false);
-    if (HandlePoolObjectDestroyed) HandlePoolObjectDestroyed(*copy);
   }
 }
 

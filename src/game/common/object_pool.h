@@ -6,8 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/content/type_registry.h"
-#include "platform/core/inplace_function.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 #include "platform/scene/object_template.h"
@@ -31,9 +30,6 @@ struct PoolRing {
 
 class ObjectPool : public platform::Behaviour {
  public:
-  using OnPoolObjectCreated = platform::InplaceFunction<void(platform::SceneObject&)>;
-  using OnPoolObjectDestroyed = platform::InplaceFunction<void(platform::SceneObject&)>;
-
   /// A template's identity: unique per template object for the process's life.
   using TemplateId = uintptr_t;
 
@@ -55,8 +51,6 @@ class ObjectPool : public platform::Behaviour {
   static void Reflect(platform::TypeBuilder<ObjectPool>& t);
 
  private:
-  OnPoolObjectCreated HandlePoolObjectCreated;
-  OnPoolObjectDestroyed HandlePoolObjectDestroyed;
   static inline platform::Ref<ObjectPool> _instance;
 };
 

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "common/object_pool.h"
-#include "platform/content/type_registry.h"
-#include "platform/core/inplace_function.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/host.h"
 #include "platform/scene/object.h"
@@ -19,9 +18,6 @@ namespace Orvela {
 template <typename T>
 class ObjectPool2 : public platform::Behaviour {
  public:
-  using OnPoolObjectCreated = platform::InplaceFunction<void(T&)>;
-  using OnPoolObjectDestroyed = platform::InplaceFunction<void(T&)>;
-
   /// The recorded pool of T, or the first one in the scene (recorded), or nullptr.
   static ObjectPool2* instance() {
     if (ObjectPool2* p = _instance.get()) return p;
@@ -42,9 +38,7 @@ class ObjectPool2 : public platform::Behaviour {
     for (int i = 0; i < poolSize; ++i) {
       platform::SceneObject& copy = scene.Instantiate(original, &holder);
       copy.SetActive(false);
-      T* behaviour = copy.Get<T>();
-      ring.items.push_back(behaviour);
-      if (HandlePoolObjectCreated && behaviour) HandlePoolObjectCreated(*behaviour);
+      ring.items.push_back(copy.Get<T>());
     }
     return &holder;
   }
@@ -70,7 +64,6 @@ class ObjectPool2 : public platform::Behaviour {
       T* copy = ring.items[(ring.head + i) % ring.items.size()].get();
       if (!copy || !copy->object().activeSelf()) continue;
       copy->object().SetActive(false);
-      if (HandlePoolObjectDestroyed) HandlePoolObjectDestroyed(*copy);
     }
   }
 
@@ -79,8 +72,6 @@ class ObjectPool2 : public platform::Behaviour {
   static void Reflect(platform::TypeBuilder<ObjectPool2>&) {}
 
  private:
-  OnPoolObjectCreated HandlePoolObjectCreated;
-  OnPoolObjectDestroyed HandlePoolObjectDestroyed;
   static inline platform::Ref<ObjectPool2> _instance;
 };
 

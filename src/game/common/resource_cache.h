@@ -54,8 +54,6 @@ class ResourceCache {
   /// throws ContentError), a missing one yields nothing. The content must outlive the cached entries'
   /// use; the executable keeps it for the whole run.
   static void InstallContentLoader(platform::Content& content);
-  /// Number of cached paths (those that loaded nothing included).
-  static size_t CachedCount() { return resourceCache().size(); }
 
  private:
   static std::map<std::string, std::shared_ptr<Resource>, std::less<>>& resourceCache();

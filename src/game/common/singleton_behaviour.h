@@ -4,16 +4,19 @@
 
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
-#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/host.h"
 #include "platform/scene/object.h"
 
 namespace Orvela {
+
+/// The name T is registered under, or "" when it is not registered.
+std::string RegisteredTypeName(std::type_index type);
 
 template <typename T>
 class SingletonBehaviour : public platform::Behaviour {
@@ -32,7 +35,7 @@ class SingletonBehaviour : public platform::Behaviour {
 
 template <typename T>
 std::string SingletonBehaviour<T>::TypeName() {
-  if (const platform::TypeInfo* info = platform::TypeRegistry::Get().Find<T>()) return info->name;
+  if (std::string name = RegisteredTypeName(typeid(T)); !name.empty()) return name;
   if constexpr (requires { T::kTypeName; }) {
     return std::string(T::kTypeName);
   } else {

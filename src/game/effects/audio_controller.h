@@ -1,19 +1,30 @@
 #pragma once
 // Plays one-shot sounds on the audio sources of its own object: the game's sounds that no other
-// behaviour owns (the racers' jumps, landings and shattering blocks, buttons, panels).
+// behaviour owns (the racers' jumps, landings and shattering blocks, buttons, panels). It also keeps
+// the sound on or off: the settings store's "sound" (1 on, the default; 0 off), switched by the M key
+// and by a small speaker button it puts under the top bar of the GameController beside it.
 
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {
 
+class SoundToggle;
+
 class AudioController : public platform::Behaviour {
  public:
+  static constexpr const char* kSoundKey = "sound";
+
   void OnFirstFrame() override;
+  /// The M key switches the sound.
+  void OnFrame() override;
+  /// Sound on to off or back; kept in the store at once.
+  void ToggleSound();
+  bool soundOn() const { return soundOn_; }
   /// Plays bloodSound once at full volume on the first audio source, over whatever it is playing.
   void PlayBloodSound();
   /// Plays clip once at volumeScale on the first audio source; nothing for a null clip.
@@ -37,6 +48,10 @@ class AudioController : public platform::Behaviour {
 
  private:
   std::vector<platform::Ref<platform::AudioSource>> audioSources;
+  void AddSoundButton();
+  void ApplySound();
+  platform::Ref<SoundToggle> soundButton_;
+  bool soundOn_ = true;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/render/material.h"

@@ -2,7 +2,7 @@
 // Short-lived particle bursts and surface splashes: each call copies a template, places it and schedules
 // its removal. Sits on GameController's object.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object_template.h"
 

@@ -1,5 +1,6 @@
 #include "effects/jiggle_bone.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 #include "platform/scene/scene_object.h"
 

@@ -4,7 +4,7 @@
 // maxRotationDegrees from it. Runs in OnAfterFrame, which the host calls after the animation pose of
 // the frame is applied, and overrides that pose.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "platform/content/type_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"

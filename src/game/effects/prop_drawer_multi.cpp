@@ -4,6 +4,7 @@
 #include <span>
 
 #include "effects/prop_drawer.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"

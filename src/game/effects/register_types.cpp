@@ -5,6 +5,8 @@
 #include "effects/jiggle_bone.h"
 #include "effects/prop_drawer.h"
 #include "effects/prop_drawer_multi.h"
+#include "effects/sound_toggle.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 
@@ -14,6 +16,7 @@ void RegisterEffectsTypes(platform::TypeRegistry& registry) {
   registry.Add<JiggleBone>("JiggleBone");
   registry.Add<PropDrawer>("PropDrawer");
   registry.Add<PropDrawerMulti>("PropDrawerMulti");
+  registry.Add<SoundToggle>("SoundToggle");
 }
 
 }  // namespace game

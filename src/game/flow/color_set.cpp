@@ -2,38 +2,36 @@
 
 #include <string_view>
 
+#include "platform/content/type_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/host.h"
 
 namespace game {
 
 namespace {
 
-// Content hands materials out read-only so that renderers copy before they change one; a theme is the
-// one writer that means to change the shared asset itself.
-void SetColor(const platform::Material* material, std::string_view property, platform::Rgba color) {
-  if (material) const_cast<platform::Material*>(material)->SetColor(property, color);
+void SetColor(platform::Renderer& renderer, const platform::Material* material, std::string_view property,
+              platform::Rgba color) {
+  if (material) renderer.ThemedMaterial(*material).SetColor(property, color);
 }
 
-void SetTexture(const platform::Material* material, std::string_view property, std::string_view texture) {
-  if (material) const_cast<platform::Material*>(material)->SetTexture(property, texture);
+void SetTexture(platform::Renderer& renderer, const platform::Material* material, std::string_view property,
+                std::string_view texture) {
+  if (material) renderer.ThemedMaterial(*material).SetTexture(property, texture);
 }
 
 }  // namespace
 
-void ColorSet::Init() const {
-  SetColor(floorMaterial, "_BaseColor", floorColor);
-  SetTexture(floorSideMaterial, "_BaseMap", floorSideTexture);
-  SetColor(wallMaterial, "_BaseColor", wallColor);
-  SetTexture(fenceMaterial, "_BaseMap", fenceTexture);
-  SetTexture(crateMaterial, "_BaseMap", crateTexture);
-  SetColor(enemyMaterial, "_BaseColor", enemyColor);
-  SetColor(buildingMaterial, "_BaseColor", buildingColor);
-  SetColor(fogMaterial, "_Color", verticalFogColor);
-  // The fog belongs to the running host; a theme applied with none (a tool, a test) has no fog to set.
-  if (!platform::Host::Exists()) return;
-  platform::RenderSettings& settings = platform::Host::Current().renderer().settings();
+void ColorSet::Init(platform::Renderer& renderer) const {
+  SetColor(renderer, floorMaterial, "_BaseColor", floorColor);
+  SetTexture(renderer, floorSideMaterial, "_BaseMap", floorSideTexture);
+  SetColor(renderer, wallMaterial, "_BaseColor", wallColor);
+  SetTexture(renderer, fenceMaterial, "_BaseMap", fenceTexture);
+  SetTexture(renderer, crateMaterial, "_BaseMap", crateTexture);
+  SetColor(renderer, enemyMaterial, "_BaseColor", enemyColor);
+  SetColor(renderer, buildingMaterial, "_BaseColor", buildingColor);
+  SetColor(renderer, fogMaterial, "_Color", verticalFogColor);
+  platform::RenderSettings& settings = renderer.settings();
   settings.fogColor = fogColor;
   settings.fog = fogEnd > fogStart;
   settings.fogStart = fogStart;

@@ -1,23 +1,26 @@
 #pragma once
-// A level's colour theme: colours and textures pushed into the shared materials they belong to and
-// into the scene's fog. Writing to a shared material recolours everything drawn with it.
+// A level's colour theme: colours and textures for the renderer's themed copies of the shared materials
+// they belong to, and the scene's fog. A themed copy recolours everything drawn with its material; the
+// loaded material itself is never written.
 
 #include <string>
 
 #include "platform/content/data_asset.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 
 namespace platform {
 class Material;
+class Renderer;
 }  // namespace platform
 
 namespace game {
 
 class ColorSet : public platform::DataAsset {
  public:
-  /// Applies the theme; a material left unset is skipped, the others are still written.
-  void Init() const;
+  /// Applies the theme to what this renderer draws; a material left unset is skipped, the others are
+  /// still themed.
+  void Init(platform::Renderer& renderer) const;
 
   platform::Rgba floorColor;
   std::string floorSideTexture;

@@ -1,6 +1,8 @@
 #include "flow/game_controller.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "analytics/orvela_analytics.h"
@@ -14,10 +16,12 @@
 #include "lane/player_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
 #include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/host.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_engine.h"
@@ -25,12 +29,17 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
+#include "rewards/collectible.h"
 
 namespace game {
 
 namespace {
 
 bool IsIndexOf(int32_t index, size_t length) { return index >= 0 && static_cast<size_t>(index) < length; }
+
+int32_t Saturate(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
 
 }  // namespace
 
@@ -49,6 +58,7 @@ void GameController::OnCreate() {
   if (auto* analytics = Orvela::Analytics::OrvelaAnalytics::instance())
     analytics->OnGameStart(currLevelIndex);
   host().tweens().Reset();
+  if (host().renderer().settings().screenTint.a > 0) FadeScreen(0);
   SetGameState(GAME_STATE::LEVEL_START);
   CreateCoinParticlePool();
   object().scene()->CreateObject("GhostRunner").Add<GhostRunner>();
@@ -77,7 +87,7 @@ void GameController::ShowNotSavedNotice() {
 // shipped level has a set: a level without one keeps the colours of the one before.
 void GameController::ApplyTheme() {
   currColorSet = currLevelData ? currLevelData->colorSet : nullptr;
-  if (currColorSet) currColorSet->Init();
+  if (currColorSet) currColorSet->Init(host().renderer());
 }
 
 void GameController::FetchCollaborators() {
@@ -140,6 +150,9 @@ void GameController::BuildLevel(const LevelData& level) {
     return;
   }
   platform::SceneObject& copy = object().scene()->Instantiate(*buildLevelData_->levelPrefab);
+  // The start plate wears the number the player is on; past the list the asset is an earlier level's.
+  if (platform::SceneObject* plate = copy.FindChild("LevelPlate"))
+    if (auto* number = plate->Get<Collectible>()) number->value = Saturate(int64_t{currLevelIndex} + 1);
   platform::SceneObject* lane = copy.FindChild("Blocks");
   BlockManager* manager = lane ? lane->Get<BlockManager>() : nullptr;
   if (manager) manager->Init();

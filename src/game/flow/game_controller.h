@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/handler_list.h"
 #include "common/singleton_behaviour.h"
 #include "flow/game_state.h"
-#include "input/handler_list.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/inplace_function.h"
 #include "platform/core/math.h"
 #include "platform/routine/timed_routine.h"
@@ -41,6 +41,10 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   static constexpr const char* kTypeName = "GameController";
   /// Copies made of the coin burst template for its pool.
   static constexpr int kCoinParticlePoolSize = 8;
+  /// The screen darkens over this long before a reload that waits, and clears over as long after
+  /// every load; the reload's own time does not change.
+  static constexpr float kFadeSeconds = 0.4f;
+  static constexpr float kNextLevelDelay = 2.9f;
 
   GameController() = default;
   GameController(const GameController&) = default;
@@ -131,6 +135,9 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   const platform::AudioClip* levelFailedSound = nullptr;
   platform::Ref<platform::SceneObject> goldTarget;
   HandlerList<void()> onStart;
+  /// Fired in the frame the level is decided, right after the state changes: true when won. Not scene
+  /// data: behaviours subscribe before their first frame.
+  HandlerList<void(bool)> onLevelOver;
   std::vector<platform::Ref<platform::AudioSource>> audioSources;
   int32_t coins = 0;
   int32_t currLevelCoins = 0;
@@ -163,6 +170,9 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   void PlaySound(const platform::AudioClip* clip);
   platform::Vec2 ScreenPlacement(platform::Vec3 worldPoint) const;
   platform::TimedRoutine GotoNextLevelCoroutine();
+  platform::TimedRoutine FadeOutBeforeReload();
+  /// Tweens the renderer's screen tint's alpha.
+  void FadeScreen(float to);
   platform::TimedRoutine PulseGoldCoroutine(int32_t value, platform::Ref<platform::SceneObject> temp);
   platform::TimedRoutine DisableCoroutine(platform::Ref<platform::SceneObject> obj, float delay);
 

@@ -10,6 +10,7 @@
 #include "hud/level_cleared_panel.h"
 #include "platform/core/trace.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/host.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_engine.h"
@@ -57,6 +58,7 @@ int32_t GameController::LevelReward(int32_t levelCounter, int32_t bonusIndex) {
 void GameController::OnLevelEnd() {
   if (gameState != GAME_STATE::LEVEL_PLAYING) return;
   SetGameState(GAME_STATE::LEVEL_BONUS);
+  if (!onLevelOver.empty()) onLevelOver.Fire(true);
   HoldCameras();
   if (auto* analytics = Orvela::Analytics::OrvelaAnalytics::instance())
     analytics->OnGameComplete(currLevelIndex);
@@ -69,6 +71,7 @@ void GameController::OnLevelEnd() {
 void GameController::OnLevelFailed() {
   if (gameState == GAME_STATE::LEVEL_FAIL) return;
   SetGameState(GAME_STATE::LEVEL_FAIL);
+  if (!onLevelOver.empty()) onLevelOver.Fire(false);
   HoldCameras();
   PlaySound(levelFailedSound);
   StartRoutine("ShowLevelFailedPanel");
@@ -119,13 +122,33 @@ platform::TimedRoutine GameController::FireConfetti() {
   object().scene()->Destroy(confetti, 3);
 }
 
-void GameController::GotoNextLevel() { StartRoutine(GotoNextLevelCoroutine()); }
+void GameController::GotoNextLevel() {
+  StartRoutine(GotoNextLevelCoroutine());
+  StartRoutine(FadeOutBeforeReload());
+}
 
 platform::TimedRoutine GameController::GotoNextLevelCoroutine() {
-  co_await platform::Wait(2.9f);
+  co_await platform::Wait(kNextLevelDelay);
   host().scene().RequestLoad("Main");
 }
 
-void GameController::RestartLevel() { host().scene().RequestLoad("Main"); }
+// Its own routine, so that the reload keeps its single wait and its frame.
+platform::TimedRoutine GameController::FadeOutBeforeReload() {
+  co_await platform::Wait(kNextLevelDelay - kFadeSeconds);
+  FadeScreen(1);
+}
+
+// A reload at once has no time to darken: the last frame goes dark and the new level clears from it.
+void GameController::RestartLevel() {
+  host().renderer().settings().screenTint.a = 1;
+  host().scene().RequestLoad("Main");
+}
+
+void GameController::FadeScreen(float to) {
+  platform::Renderer& renderer = host().renderer();
+  host().tweens().Float([&renderer] { return renderer.settings().screenTint.a; },
+                        [&renderer](float a) { renderer.settings().screenTint.a = a; }, to, kFadeSeconds,
+                        this);
+}
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/content/field_traits.h"
+#include "platform/content/enum_names.h"
 
 namespace game {
 

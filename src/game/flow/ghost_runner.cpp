@@ -4,6 +4,7 @@
 
 #include "flow/game_controller.h"
 #include "lane/player_controller.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
 #include "platform/physics/collider.h"

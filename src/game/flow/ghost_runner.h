@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/replay/ghost_track.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"

@@ -2,6 +2,7 @@
 
 #include "flow/game_controller.h"
 #include "hud/level_bar.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 
@@ -21,7 +22,11 @@ void LevelBarProgress::OnFirstFrame() {
   if (!gameController || !bar) return;
   levelIndex_ = gameController->currLevelIndex;
   bar->SetLevel(levelIndex_);
-  bar->SetSubgoals(StagePosition(levelIndex_));
+  const int32_t done = StagePosition(levelIndex_);
+  bar->SetSubgoals(done);
+  // SetSubgoals fills by halves, so the third level of a stage would start on a full bar; the start
+  // shows the thirds already won, as the win's tick does.
+  bar->SetProgress(done > 0 ? LevelBar::kSubgoalFills[done - 1] : 0.0f);
 }
 
 void LevelBarProgress::OnFrame() {

@@ -1,11 +1,11 @@
 #pragma once
 // Drives the HUD's level bar from the level counter: levels come in stages of three, one sub-goal
-// circle each. At the start the bar shows this level's number and the stage's circles; a win ticks
-// this level's circle.
+// circle each. At the start the bar shows this level's number, the stage's circles and a third of the
+// bar for each level of the stage already won; a win ticks this level's circle.
 
 #include <cstdint>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

@@ -2,6 +2,7 @@
 
 #include "flow/color_set.h"
 #include "lane/ai_player_controller.h"
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 
 namespace game {

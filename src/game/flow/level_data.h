@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/content/data_asset.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/object_template.h"
 
 namespace game {

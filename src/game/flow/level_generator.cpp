@@ -4,6 +4,7 @@
 
 #include "lane/block_manager.h"
 #include "lane/player_controller.h"
+#include "platform/content/type_registry.h"
 #include "platform/scene/scene.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // Builds the rival's lane as a copy of the player's lane, 2 units towards -X, and puts the rival on it.
 
 #include "common/singleton_behaviour.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_object.h"
 

@@ -1,5 +1,6 @@
 #include "flow/material_set.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/render/material.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The object templates and materials of one theme. Theme data for level content; nothing reads it.
 
 #include "platform/content/data_asset.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/object_template.h"
 
 namespace platform {

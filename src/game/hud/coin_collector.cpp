@@ -7,6 +7,7 @@
 #include "hud/coin_total.h"
 #include "hud/level_cleared_panel.h"
 #include "platform/anim/animator.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/random.h"
 #include "platform/scene/host.h"
 #include "platform/tween/tween_engine.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/routine/timed_routine.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"

@@ -4,6 +4,7 @@
 
 #include "hud/face_camera.h"
 #include "platform/anim/animator.h"
+#include "platform/content/type_registry.h"
 #include "platform/ui/text_label.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hud/subgoal_circle.h"
+#include "platform/content/type_registry.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 
@@ -35,9 +36,8 @@ void LevelBar::SetSubgoals(int32_t subgoals) {
 
 void LevelBar::SetSubgoalComplete(int32_t index) {
   if (SubgoalCircle* circle = Circle(index)) circle->SetCompleted(true);
-  constexpr float kFills[] = {0.33f, 0.66f, 1.0f};
   if (index < 0 || index > 2) return;
-  currFillAmount = kFills[index];
+  currFillAmount = kSubgoalFills[index];
   UpdateFillAmount();
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 
@@ -20,6 +20,9 @@ class SubgoalCircle;
 
 class LevelBar : public platform::Behaviour {
  public:
+  /// The fill once sub-goal 0, 1 or 2 is reached.
+  static constexpr float kSubgoalFills[] = {0.33f, 0.66f, 1.0f};
+
   /// currFillAmount = progress, shown at once.
   void SetProgress(float progress);
   /// Shows currFillAmount on the bar, without smoothing.

@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/random.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text_label.h"

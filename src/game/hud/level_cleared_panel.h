@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

@@ -1,5 +1,6 @@
 #include "hud/level_failed_panel.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/ui/text_label.h"
 
 namespace game {

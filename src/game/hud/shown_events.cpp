@@ -1,4 +1,5 @@
 #include "hud/shown_events.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Calls its bindings once, delay seconds after its object is first shown: the panels' "on appear"
 // events (picking the emoji and the text, showing a motivation text).
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/routine/timed_routine.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/event.h"

@@ -1,5 +1,6 @@
 #include "hud/subgoal_circle.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/ui_image.h"

@@ -2,7 +2,7 @@
 // One sub-goal circle on the level bar: the active sub-goal, or a completed one with a tick. Sits on the
 // circle's own image, which also carries a drop shadow.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"

@@ -1,5 +1,6 @@
 #include "hud/sublevel_counter.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/ui_image.h"
 

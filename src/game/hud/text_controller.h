@@ -2,7 +2,7 @@
 // A text standing in the world, turned to the main camera every frame, that can pulse (its first child
 // is the highlight) until it is switched for good into bonus mode.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

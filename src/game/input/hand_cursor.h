@@ -1,7 +1,8 @@
 #pragma once
 // A picture on a screen-space overlay that follows the moving pointer.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
+#include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "input/input_controller.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 
 namespace game {
@@ -13,12 +14,8 @@ void InputController::UnsubscribePointerDown(const platform::Object* owner) {
 void InputController::SubscribePointerUp(const platform::Object* owner, OnPointerUp handler) {
   pointerUp.Subscribe(owner, std::move(handler));
 }
-void InputController::UnsubscribePointerUp(const platform::Object* owner) { pointerUp.Unsubscribe(owner); }
 void InputController::SubscribePointerMove(const platform::Object* owner, OnPointerMove handler) {
   pointerMove.Subscribe(owner, std::move(handler));
-}
-void InputController::UnsubscribePointerMove(const platform::Object* owner) {
-  pointerMove.Unsubscribe(owner);
 }
 
 bool InputController::IsPointerHeldDown() const { return host().pointer().held; }

@@ -2,8 +2,8 @@
 // The pointer event hub: turns the host's primary pointer into pointer-down, pointer-up and
 // pointer-move events. One hub lives in the game scene, reached through instance().
 
-#include "input/handler_list.h"
-#include "platform/content/type_registry.h"
+#include "common/handler_list.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
@@ -28,12 +28,8 @@ class InputController : public platform::Behaviour {
   void UnsubscribePointerDown(const platform::Object* owner);
   /// Subscribes handler to pointer up.
   void SubscribePointerUp(const platform::Object* owner, OnPointerUp handler);
-  /// Removes owner's most recent pointer-up subscription.
-  void UnsubscribePointerUp(const platform::Object* owner);
   /// Subscribes handler to pointer move.
   void SubscribePointerMove(const platform::Object* owner, OnPointerMove handler);
-  /// Removes owner's most recent pointer-move subscription.
-  void UnsubscribePointerMove(const platform::Object* owner);
 
   /// True while the primary pointer is held down.
   bool IsPointerHeldDown() const;

@@ -8,6 +8,7 @@
 #include "input/tutorial.h"
 #include "input/tutorial_manager.h"
 #include "input/virtual_joystick.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

@@ -1,4 +1,5 @@
 #include "input/tap_controller.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

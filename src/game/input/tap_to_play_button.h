@@ -1,7 +1,9 @@
 #pragma once
-// The prompt that invites the first tap: it fades out by its animation when the level starts.
+// The prompt that invites the first tap: it fades out by its animation when the level starts. Its
+// texts carry a shadow, so that they read over a light theme.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
+#include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {
@@ -15,6 +17,11 @@ class TapToPlayButton : public platform::Behaviour {
   void OnFadeEnd();
 
   static void Reflect(platform::TypeBuilder<TapToPlayButton>& t);
+
+  static constexpr platform::Rgba kTextShadow = {0, 0, 0, 0.55f};
+
+ private:
+  static void ShadeTexts(platform::SceneObject& o);
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // The animated hand of the first-tap prompt: a dot rides on its fingertip, and on the first press the
 // hand vanishes at once while the rest of its parent fades out.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 #include "platform/scene/scene_object.h"

@@ -1,15 +1,21 @@
 #include "input/tutorial.h"
 
+#include "flow/game_controller.h"
 #include "input/input_controller.h"
+#include "input/touch_gesture.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/scene/host.h"
+#include "platform/scene/scene.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 
 namespace game {
@@ -48,6 +54,9 @@ void Tutorial::OnFirstFrame() {
   } else {
     hub_->SubscribePointerDown(this, [this](platform::Vec2 p) { OnPointerDown(p); });
   }
+  if (GameController* game = GameController::instance())
+    game->onLevelOver.Subscribe(this, [this](bool) { Finish(); });
+  HideTapPromptHand();
   if (touchCircle) touchCircle->SetActive(true);
   PlaceOnCurrentTarget();
   ShowTouchGesture();
@@ -57,29 +66,75 @@ void Tutorial::OnDestroyed() {
   if (hub_) hub_->UnsubscribePointerDown(this);
 }
 
-platform::SceneObject* Tutorial::CurrentTarget() const {
-  if (currentIndex < 0 || static_cast<size_t>(currentIndex) >= points.size()) return nullptr;
-  return points[static_cast<size_t>(currentIndex)].get();
+void Tutorial::HideTapPromptHand() {
+  for (platform::Component* c : object().scene()->ComponentsOfType<TouchGesture>()) {
+    auto* hand = static_cast<TouchGesture*>(c);
+    if (hand->touchDot) hand->touchDot->object().SetActive(false);
+    hand->object().SetActive(false);
+  }
 }
+
+void Tutorial::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  StopAllRoutines();
+  pendingSteps_ = 0;
+  if (touchGesture && touchGesture->activeSelf()) HideTouchGesture();
+  HideTouchCircle();
+}
+
+platform::SceneObject* Tutorial::Target(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= points.size()) return nullptr;
+  return points[static_cast<size_t>(index)].get();
+}
+
+platform::SceneObject* Tutorial::CurrentTarget() const { return Target(currentIndex); }
 
 void Tutorial::PlaceOnCurrentTarget() {
   platform::SceneObject* target = CurrentTarget();
   if (!target) return;
   const platform::Vec3 at = target->position();
   PlaceTapGesture(at);
-  if (touchCircle) touchCircle->SetPosition({at.x, kCircleHeight, at.z});
+  if (!touchCircle) return;
+  // A target on the ground gets its ring on the ground; one that stands higher (the jump buttons hang in
+  // the camera's rig) gets it right under its box, turned with it, so that the ring shows round the
+  // target rather than far below it on the screen.
+  const auto* box = target->Get<platform::BoxCollider>();
+  const platform::Vec3 bottom =
+      box ? target->TransformPoint(box->center - platform::Vec3{0, box->size.y * 0.5f, 0}) : at;
+  if (bottom.y <= kCircleHeight) {
+    touchCircle->SetPosition({at.x, kCircleHeight, at.z});
+    return;
+  }
+  touchCircle->SetRotation(target->rotation());
+  touchCircle->SetPosition(bottom - target->rotation() * platform::Vec3{0, kCircleGap, 0});
 }
 
-void Tutorial::OnPointerDown(platform::Vec2 pos) {
+platform::SceneObject* Tutorial::PressedObject(platform::Vec2 pos) const {
   const platform::Camera* camera = platform::Camera::Main();
-  platform::SceneObject* target = CurrentTarget();
-  if (!camera || !target) return;
+  if (!camera) return nullptr;
   const platform::Ray ray = camera->ScreenPointToRay(pos);
   platform::RayHit hit;
   if (!host().physics().SphereCast(ray.origin, kPressRadius, ray.direction, platform::kInfinity,
                                    DefaultCastLayers(), &hit))
+    return nullptr;
+  return &hit.collider->object();
+}
+
+void Tutorial::OnPointerDown(platform::Vec2 pos) {
+  platform::SceneObject* target = CurrentTarget();
+  if (finished_ || !target) return;
+  platform::SceneObject* pressed = PressedObject(pos);
+  if (!pressed) return;
+  // During the wait the coming target is the one the player has in mind: its press is kept for when
+  // the wait ends.
+  platform::SceneObject* coming = pendingSteps_ > 0 ? Target(currentIndex + pendingSteps_) : nullptr;
+  if (coming && pressed == coming && pressedAhead_ < currentIndex + pendingSteps_) {
+    pressedAhead_ = currentIndex + pendingSteps_;
+    if (static_cast<size_t>(pressedAhead_) + 1 < points.size()) StartRoutine(GotoNextStep());
     return;
-  if (&hit.collider->object() != target) return;
+  }
+  if (pressed != target) return;
   HideTouchGesture();
   HideTouchCircle();
   if (static_cast<size_t>(currentIndex) + 1 < points.size()) StartRoutine(GotoNextStep());
@@ -125,9 +180,13 @@ void Tutorial::HideTouchCircle() {
 // A second press on the next-to-last target during the wait starts a second step change; it finds the
 // last target already shown and leaves it, so the index never passes the end of the list.
 platform::TimedRoutine Tutorial::GotoNextStep() {
+  ++pendingSteps_;
   co_await platform::Wait(kStepDelay);
+  --pendingSteps_;
   if (static_cast<size_t>(currentIndex) + 1 >= points.size()) co_return;
   ++currentIndex;
+  // Pressed during the wait: this target is done, and the step change that press started moves on.
+  if (pressedAhead_ >= currentIndex) co_return;
   PlaceOnCurrentTarget();
   ShowTouchCircle();
   ShowTouchGesture();

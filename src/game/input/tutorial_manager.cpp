@@ -4,6 +4,7 @@
 
 #include "flow/game_controller.h"
 #include "input/tutorial.h"
+#include "platform/content/type_registry.h"
 #include "platform/scene/host.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // Picks, before its first frame, which tutorial on its own object guides this level: the first one in
 // the first level, the second one in the second, none later.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

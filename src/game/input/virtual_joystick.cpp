@@ -1,6 +1,7 @@
 #include "input/virtual_joystick.h"
 
 #include "input/input_controller.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/scene/host.h"
 #include "platform/ui/ui_image.h"

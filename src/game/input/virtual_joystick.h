@@ -3,7 +3,7 @@
 // goes down, and while it is held the knob sits off the base's centre towards the finger, five times as
 // far as the finger moved and never farther than 200 units. Release hides both.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"

@@ -5,6 +5,7 @@
 #include "flow/game_controller.h"
 #include "lane/block.h"
 #include "platform/anim/animator.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
 

@@ -3,6 +3,7 @@
 #include "common/util.h"
 #include "lane/lane_rules.h"
 #include "lane/player_controller.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/random.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"

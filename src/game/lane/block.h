@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "lane/block_type.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object_template.h"

@@ -1,5 +1,6 @@
 #include "lane/button_3d.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/core/trace.h"
 #include "platform/scene/host.h"
 #include "platform/tween/tween_engine.h"

@@ -2,7 +2,7 @@
 // A jump button standing in the scene: a press sinks it, springs it back and fires onPressed, which the
 // scene binds to the player's JumpStep with the button's jump count.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/event.h"
 

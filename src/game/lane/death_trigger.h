@@ -1,7 +1,7 @@
 #pragma once
 // A trigger volume that kills any racer entering it.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {

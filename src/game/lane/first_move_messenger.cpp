@@ -2,6 +2,7 @@
 
 #include "lane/ai_player_controller.h"
 #include "lane/player_controller.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

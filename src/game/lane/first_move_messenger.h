@@ -1,7 +1,7 @@
 #pragma once
 // Releases the rival when the player makes the first move.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

@@ -1,6 +1,7 @@
 #include "lane/object_catcher.h"
 
 #include "platform/physics/collider.h"
+#include "platform/scene/scene_object.h"
 
 namespace game {
 

@@ -14,6 +14,7 @@
 #include "lane/lane_rules.h"
 #include "platform/anim/animator.h"
 #include "platform/content/content_limits.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/trace.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
@@ -138,7 +139,7 @@ void PlayerController::Land() {
     if (platform::Trace::On())
       platform::Trace::Emit("land", {{"racer", TraceName()},
                                      {"block", below->index},
-                                     {"type", platform::FieldTraits<BlockType>::Write(below->blockType)}});
+                                     {"type", below->blockType}});
     PlaySound(audioController ? audioController->landSound : nullptr, kLandVolume);
     below->Activate();
   }
@@ -190,6 +191,7 @@ void PlayerController::Kill() {
 
 void PlayerController::KillDeathTrigger() {
   Die();
+  heldCameras_ = false;
   platform::Ref<CameraController> cameras =
       gameController ? gameController->object().Get<CameraController>() : nullptr;
   if (cameras) cameras->SetTarget(nullptr, nullptr);
@@ -220,11 +222,26 @@ platform::TimedRoutine PlayerController::Teleport(int nums, float delay, platfor
 void PlayerController::OnPhysicsStep() {
   if (dead_ || !blockManager || host().tweens().IsActive(jump_) || IsSupported()) {
     fallSpeed_ = 0;
+    if (!dead_) HoldCamerasWhileFalling(false);
     return;
   }
+  HoldCamerasWhileFalling(true);
   const float dt = platform::GameTime::kFixedStep;
   fallSpeed_ += kGravity * dt;
   object().SetPosition(object().position() - Vec3::Up() * (fallSpeed_ * dt));
+}
+
+// A death volume below takes over: it stops the following itself and starts it again on the return.
+void PlayerController::HoldCamerasWhileFalling(bool falling) {
+  if (!cameraController) return;
+  if (falling && !heldCameras_ && cameraController->Follows(object())) {
+    heldCameras_ = true;
+    cameraController->SetTarget(nullptr, nullptr);
+  } else if (!falling && heldCameras_) {
+    heldCameras_ = false;
+    if (gameController && gameController->gameState == GAME_STATE::LEVEL_PLAYING)
+      cameraController->SetTarget(&object(), nullptr);
+  }
 }
 
 bool PlayerController::IsSupported() {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "input/handler_list.h"
+#include "common/handler_list.h"
 #include "lane/lane_rules.h"
 #include "lane/player_state.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/inplace_function.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
@@ -106,6 +106,8 @@ class PlayerController : public platform::Behaviour {
   platform::TimedRoutine Teleport(int nums, float delay, platform::Action callback);
   /// Something of the lane is right under the racer's feet.
   bool IsSupported();
+  /// A falling racer is not followed down: the cameras hold until it stands again.
+  void HoldCamerasWhileFalling(bool falling);
 
   // The body is kinematic, so nothing makes the racer fall by itself: these carry the drop of a racer
   // whose block shattered under it, until a death volume takes it.
@@ -113,6 +115,7 @@ class PlayerController : public platform::Behaviour {
   uint32_t pushSounds_ = 0;  // pushes so far: successive pushes take the bounce clips in turn
   bool dead_ = false;
   float fallSpeed_ = 0;
+  bool heldCameras_ = false;  // the cameras stopped following this racer's fall
   // The last support answer holds while the racer's probe starts at the same point and no block
   // collider joined, left, moved or changed: a racer standing still casts no ray.
   bool supportKnown_ = false;

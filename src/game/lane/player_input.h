@@ -1,7 +1,7 @@
 #pragma once
 // Turns a pointer press into a thick ray from the main camera and presses the first jump button on it.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 

@@ -6,6 +6,7 @@
 #include "camera/camera_controller.h"
 #include "flow/game_controller.h"
 #include "lane/player_controller.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 
 namespace game {

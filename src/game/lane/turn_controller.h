@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/singleton_behaviour.h"
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/object.h"
 
 namespace game {

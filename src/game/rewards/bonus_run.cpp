@@ -5,11 +5,14 @@
 
 #include "flow/game_controller.h"
 #include "flow/level_generator.h"
+#include "hud/text_controller.h"
 #include "input/input_controller.h"
 #include "lane/block.h"
 #include "lane/block_manager.h"
 #include "lane/player_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/content/type_registry.h"
+#include "platform/render/camera.h"
 #include "platform/scene/host.h"
 #include "platform/scene/scene.h"
 #include "platform/tween/tween_engine.h"
@@ -28,10 +31,52 @@ BonusSection* FindSection(const platform::Scene& scene) {
 
 }  // namespace
 
+// The texts that stand beside the staircase in its level.
+template <typename F>
+void ForEachBonusText(const platform::Scene& scene, F&& f) {
+  BonusSection* section = FindSection(scene);
+  platform::SceneObject* level = section ? section->object().parent() : nullptr;
+  if (!level) return;
+  for (platform::SceneObject* child : level->children())
+    if (auto* text = child->Get<TextController>()) f(*text);
+}
+
 void BonusRun::OnFirstFrame() {
   gameController = GameController::instance();
   if (InputController* hub = InputController::instance())
     hub->SubscribePointerDown(this, [this](platform::Vec2) { OnPointerDown(); });
+  if (gameController) gameController->onLevelOver.Subscribe(this, [this](bool won) { OnLevelOver(won); });
+  HideBonusText(false);
+}
+
+void BonusRun::OnLevelOver(bool won) {
+  if (!won) return;
+  lead_ = Lead();
+  ShowBonusText();
+}
+
+// The cameras hold still from the finish on, so the text centred on the camera's x stays inside the
+// view. Shown, it pulses through its own ShownEvents.
+void BonusRun::ShowBonusText() {
+  textShown_ = true;
+  const platform::Camera* camera = platform::Camera::Main();
+  ForEachBonusText(*object().scene(), [camera](TextController& text) {
+    platform::SceneObject& o = text.object();
+    if (camera) o.SetPosition({camera->object().position().x, o.position().y, o.position().z});
+    o.SetLocalScale(o.localScale() * kBonusTextScale);
+    o.SetActive(true);
+  });
+}
+
+void BonusRun::HideBonusText(bool forGood) {
+  textShown_ = false;
+  ForEachBonusText(*object().scene(), [forGood](TextController& text) {
+    if (forGood) {
+      text.StopPulse();
+      text.SwitchToBonusMode();
+    }
+    text.object().SetActive(false);
+  });
 }
 
 void BonusRun::OnPointerDown() {
@@ -39,14 +84,17 @@ void BonusRun::OnPointerDown() {
 }
 
 void BonusRun::OnAfterFrame() {
-  if (!pressed_) return;
-  pressed_ = false;
-  if (gameController && gameController->gameState == GAME_STATE::LEVEL_BONUS) Leap();
+  if (pressed_) {
+    pressed_ = false;
+    if (gameController && gameController->gameState == GAME_STATE::LEVEL_BONUS) Leap();
+  }
+  if (textShown_ && (leapt_ || !gameController || gameController->gameState != GAME_STATE::LEVEL_BONUS))
+    HideBonusText(true);
 }
 
 void BonusRun::Leap() {
   BonusSection* section = FindSection(*object().scene());
-  BonusStep* step = section ? StepForLead(*section, Lead()) : nullptr;
+  BonusStep* step = section ? StepForLead(*section, lead_) : nullptr;
   PlayerController* player = gameController->playerController.get();
   if (!step || !player) return;
   leapt_ = true;

@@ -1,5 +1,6 @@
 #include "rewards/bonus_section.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 #include "rewards/bonus_step.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/type_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/game_controller.h"
+#include "platform/content/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"

@@ -2,7 +2,7 @@
 // A coin in the level: it spins in place and, once touched, bursts and flies, shrinking, to the point
 // of the invisible coin plane under the HUD's gold counter, where it counts one coin and goes.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/physics/layer_mask_traits.h"
 #include "platform/physics/layers.h"

@@ -2,6 +2,7 @@
 
 #include "flow/game_controller.h"
 #include "lane/player_controller.h"
+#include "platform/content/type_registry.h"
 #include "platform/physics/collider.h"
 #include "rewards/multiplier.h"
 

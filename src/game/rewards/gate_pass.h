@@ -3,7 +3,7 @@
 // applied, once, to the coins it collected in this level (shown on the HUD counter, like the coins).
 // The gate's trigger volume is low, so a racer that jumps over the block leaves the gate alone.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

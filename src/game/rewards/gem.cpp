@@ -2,6 +2,7 @@
 
 #include "effects/effect_controller.h"
 #include "flow/game_controller.h"
+#include "platform/content/type_registry.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A gem in the level: it only links itself to the effects service.
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/object.h"
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/content/field_json.h"
+
 namespace game {
 
 namespace {
@@ -51,11 +53,11 @@ void FieldTraits<game::Gradient>::Read(game::Gradient& f, const nlohmann::json& 
   }
 }
 
-nlohmann::json FieldTraits<game::Gradient>::Write(const game::Gradient& f) {
-  nlohmann::json out = nlohmann::json::array();
+void FieldTraits<game::Gradient>::Write(const game::Gradient& f, nlohmann::json& out) {
+  nlohmann::json list = nlohmann::json::array();
   for (const game::GradientKey& k : f.keys)
-    out.push_back({{"time", k.time}, {"color", FieldTraits<Rgba>::Write(k.color)}});
-  return out;
+    list.push_back({{"time", k.time}, {"color", WriteField(k.color)}});
+  out = list;
 }
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 // at the first and last key beyond them. In content, a list of keys in time order:
 //   [{"time": 0, "color": [1, 0.4, 0.2]}, {"time": 1, "color": [0.3, 0.5, 1, 1]}]
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "platform/content/field_traits.h"
@@ -29,5 +29,5 @@ template <>
 struct platform::FieldTraits<game::Gradient> {
   static constexpr bool kHasRemap = false;
   static void Read(game::Gradient& f, const nlohmann::json& v, LoadContext& ctx);
-  static nlohmann::json Write(const game::Gradient& f);
+  static void Write(const game::Gradient& f, nlohmann::json& out);
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/content/type_registry.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/scene_object.h"

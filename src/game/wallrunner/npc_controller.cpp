@@ -4,6 +4,7 @@
 
 #include "flow/game_controller.h"
 #include "platform/anim/animator.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/trace.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/capsule_collider.h"
@@ -152,11 +153,17 @@ void NPCController::OnContactBegan(const platform::Contact& contact) {
   }
 }
 
+bool NPCController::DeathPlayed() const {
+  if (state != NPC_STATE::DEATH) return false;
+  if (!animator || !animator->HasState(0, "die")) return true;
+  return animator->CurrentState(0) == "die" && animator->NormalizedTime(0) >= 1;
+}
+
 void NPCController::SetState(NPC_STATE next) {
   if (next != state && platform::Trace::On())
     platform::Trace::Emit("runner_state", {{"runner", object().name()},
-                                           {"from", platform::FieldTraits<NPC_STATE>::Write(state)},
-                                           {"to", platform::FieldTraits<NPC_STATE>::Write(next)}});
+                                           {"from", state},
+                                           {"to", next}});
   state = next;
 }
 

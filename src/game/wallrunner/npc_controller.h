@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/core/math.h"
 #include "platform/routine/timed_routine.h"
 #include "platform/scene/behaviour.h"
@@ -72,6 +72,8 @@ class NPCController : public platform::Behaviour {
  public:
   /// Where the runner is in its race, for what watches it (the camera framing).
   NPC_STATE currentState() const { return state; }
+  /// Dead, and its fall has played to the end (at once for a body with no "die" clip to play).
+  bool DeathPlayed() const;
 
   void OnFirstFrame() override;
   void OnPhysicsStep() override;

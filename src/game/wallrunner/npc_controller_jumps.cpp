@@ -128,6 +128,7 @@ void NPCController::JumpToWall(Vec3 point, Vec3 normal) {
   f.t = 0;
   liveFlight_ = slot;
   if (trailParticles) trailParticles->Play();
+  if (animator) animator->SetBool("fly", true);
   const platform::Ref<NPCController> self(this);
   host()
       .tweens()
@@ -166,13 +167,16 @@ void NPCController::Land(int slot) {
   if (liveFlight_ == slot) liveFlight_ = -1;
   Orient();
   if (trailParticles) trailParticles->Stop();
-  if (animator) animator->SetBool("jump", false);
+  if (animator) {
+    animator->SetBool("jump", false);
+    animator->SetBool("fly", false);
+  }
   if (platform::Trace::On()) {
     // Rounded: the flight's rotation leaves float dust on the normal that says nothing.
     auto round = [](float v) { return std::round(v * 1e4f) / 1e4f + 0.0f; };  // + 0: no "-0.0"
     platform::Trace::Emit(
         "runner_land",
-        {{"runner", object().name()}, {"normal", {round(f.normal.x), round(f.normal.y), round(f.normal.z)}}});
+        {{"runner", object().name()}, {"normal", platform::Vec3{round(f.normal.x), round(f.normal.y), round(f.normal.z)}}});
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {
@@ -12,7 +12,7 @@ class RankController : public platform::Behaviour {
  public:
   int32_t rank = -1;
 
-  static void Reflect(platform::TypeBuilder<RankController>& t) { t.Field("rank", &RankController::rank); }
+  static void Reflect(platform::TypeBuilder<RankController>& t);
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include "flow/game_controller.h"
 #include "input/virtual_joystick.h"
 #include "platform/camrig/virtual_camera.h"
+#include "platform/content/type_registry.h"
+#include "platform/scene/host.h"
 #include "wallrunner/npc_controller.h"
 
 namespace game {
@@ -21,15 +23,18 @@ void RunnerFraming::FrameRunners() {
   framed_.clear();
   for (platform::SceneObject* child : runners->children()) {
     group->AddMember(child);
-    framed_.push_back(child->Get<NPCController>());
+    framed_.push_back({child->Get<NPCController>()});
   }
 }
 
 void RunnerFraming::OnFrame() {
-  for (auto& runner : framed_) {
-    if (!runner || runner->currentState() != NPC_STATE::DEATH) continue;
-    group->RemoveMember(&runner->object());
-    runner = nullptr;  // asked once; the ramp takes it from here
+  const float dt = host().time().deltaTime;
+  for (Framed& f : framed_) {
+    if (!f.runner || f.runner->currentState() != NPC_STATE::DEATH) continue;
+    f.deadFor += dt;
+    if (!f.runner->DeathPlayed() && f.deadFor < deathHold) continue;
+    group->RemoveMember(&f.runner->object());
+    f.runner = nullptr;  // asked once; the ramp takes it from here
   }
   if (joystick && groupCamera) {
     const platform::Vec3 knob = joystick->knobOffset() * (1 / VirtualJoystick::kKnobReach);
@@ -42,7 +47,8 @@ void RunnerFraming::Reflect(platform::TypeBuilder<RunnerFraming>& t) {
       .Field("group", &RunnerFraming::group)
       .Field("joystick", &RunnerFraming::joystick)
       .Field("groupCamera", &RunnerFraming::groupCamera)
-      .Field("swing", &RunnerFraming::swing);
+      .Field("swing", &RunnerFraming::swing)
+      .Field("deathHold", &RunnerFraming::deathHold);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/content/type_registry.h"
+#include "platform/content/type_builder_fwd.h"
 #include "platform/scene/behaviour.h"
 
 namespace game {
@@ -13,7 +13,7 @@ class Surface : public platform::Behaviour {
  public:
   int32_t index = 0;
 
-  static void Reflect(platform::TypeBuilder<Surface>& t) { t.Field("index", &Surface::index); }
+  static void Reflect(platform::TypeBuilder<Surface>& t);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/math.h"
@@ -42,7 +43,8 @@ struct Extent {
 TEST(MeshDataTest, MeshesSpanTheSizesOfTheirColliders) {
   const Extent cases[] = {{"cube", {0.5f, 0.5f, 0.5f}}, {"sphere", {0.5f, 0.5f, 0.5f}},
                           {"capsule", {0.5f, 1, 0.5f}}, {"cylinder", {0.5f, 1, 0.5f}},
-                          {"quad", {0.5f, 0.5f, 0}},    {"plane", {5, 0, 5}}};
+                          {"quad", {0.5f, 0.5f, 0}},    {"plane", {5, 0, 5}},
+                          {"ring", {0.5f, 1, 0.5f}}};
   for (const Extent& e : cases) {
     SCOPED_TRACE(std::string(e.mesh));
     Vec3 hi{-1e9f, -1e9f, -1e9f};
@@ -53,6 +55,14 @@ TEST(MeshDataTest, MeshesSpanTheSizesOfTheirColliders) {
     EXPECT_NEAR(hi.y, e.half.y, 1e-4f);
     EXPECT_NEAR(hi.z, e.half.z, 1e-4f);
   }
+}
+
+// The ring is open in the middle: nothing of it lies nearer the axis than its inner radius, so a target
+// above it shows through.
+TEST(MeshDataTest, TheRingIsABandWithAHole) {
+  float inner = 1;
+  for (const auto& v : backends::BuildMesh("ring").vertices) inner = std::min(inner, std::hypot(v.px, v.pz));
+  EXPECT_NEAR(inner, 0.36f, 1e-4f);
 }
 
 TEST(MeshDataTest, AnUnknownNameHasNoMeshAndNoIndex) {

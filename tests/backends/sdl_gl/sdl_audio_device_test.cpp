@@ -3,6 +3,7 @@
 #include "sdl_gl/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +40,39 @@ TEST(SdlAudioDeviceTest, WithoutSoundsTheDeviceStillOpensAndPlaysNothing) {
   platform::AudioClip coin;
   coin.file = "sounds/coin.wav";
   device.PlayOneShot(coin, 1);
+}
+
+TEST(SdlAudioDeviceTest, MusicAndAmbientBedLoopWhenPresentAndPauseWhileMuted) {
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "loops";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "sounds");
+  for (const char* name : {"music_race.wav", "music_zzz.wav", "ambient_wind.wav", "coin.wav"})
+    std::filesystem::copy_file(HOPRACE_SOURCE_ASSETS "/sounds/coin.wav", dir / "sounds" / name);
+  {
+    backends::SdlAudioDevice device(dir);
+    if (!device.open()) GTEST_SKIP() << "no audio driver";
+    EXPECT_EQ(device.music(), "sounds/music_race.wav") << "the first by name";
+    EXPECT_EQ(device.ambient(), "sounds/ambient_wind.wav");
+    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(Mix_Playing(1), 1);
+    platform::AudioClip coin;
+    coin.file = "sounds/coin.wav";
+    device.SetMuted(true);
+    EXPECT_TRUE(device.muted());
+    EXPECT_EQ(Mix_Paused(0), 1);
+    EXPECT_EQ(Mix_Paused(1), 1);
+    device.PlayOneShot(coin, 1);
+    EXPECT_EQ(Mix_Playing(-1) - Mix_Paused(-1), 0) << "no one-shot while muted";
+    device.SetMuted(false);
+    EXPECT_EQ(Mix_Paused(0), 0);
+    device.PlayOneShot(coin, 1);
+    EXPECT_GE(Mix_Playing(-1), 3) << "the beds and the coin";
+  }
+  backends::SdlAudioDevice none("/nonexistent");
+  if (none.open()) {
+    EXPECT_EQ(none.music(), "") << "no music file, no loop and no error";
+  }
 }
 
 }  // namespace

@@ -136,6 +136,41 @@ TEST_F(UiShadowTest, ALabelsShadowTakesThePlaceOfItsOwnShadow) {
   EXPECT_EQ(quads[0].color, label.shadowColor) << "without a UiShadow the label keeps its own";
 }
 
+// A label pulses with its widget: the HUD clips scale the widget (or a parent under the canvas), and the
+// letters follow, while a label too wide for its rectangle still shrinks to fit it.
+TEST_F(UiShadowTest, ALabelGrowsWithItsWidgetsScaleAndItsParents) {
+  platform::SceneObject& icon = Widget("Icon", {40, 0}, {64, 64});
+  platform::SceneObject& text = host_.scene().CreateObject("Text", &icon);
+  auto& rect = text.Add<platform::UiRect>();
+  rect.size = {300, 80};
+  text.Add<platform::TextLabel>().SetText("I");
+  auto glyph = [&] {
+    const std::vector<Quad> quads = Build();
+    EXPECT_EQ(quads.size(), 1u);
+    return quads.empty() ? Vec2{} : quads[0].max - quads[0].min;
+  };
+  const Vec2 rest = glyph();
+  ASSERT_GT(rest.y, 10);
+  struct Case {
+    Vec2 own, parent;
+    float grown;
+  } cases[] = {{{1.4f, 1.4f}, {1, 1}, 1.4f}, {{1, 1}, {0.5f, 0.5f}, 0.5f}, {{1.2f, 1.2f}, {1.5f, 1.5f}, 1.8f}};
+  for (const Case& c : cases) {
+    text.SetLocalScale({c.own.x, c.own.y, 1});
+    icon.SetLocalScale({c.parent.x, c.parent.y, 1});
+    const Vec2 seen = glyph();
+    EXPECT_NEAR(seen.y, rest.y * c.grown, 1.5f) << c.grown;
+  }
+  text.SetLocalScale({1, 1, 1});
+  icon.SetLocalScale({1, 1, 1});
+  text.Get<platform::TextLabel>()->SetText("IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII");
+  rect.size = {60, 80};
+  text.SetLocalScale({2, 2, 1});
+  float lo = 1e9f, hi = -1e9f;
+  for (const Quad& q : Build()) lo = std::min(lo, q.min.x), hi = std::max(hi, q.max.x);
+  EXPECT_LE(hi - lo, 120 + 1) << "still no wider than the scaled rectangle";
+}
+
 // A fill amount keeps the left part of an image, sprite or plain panel alike: the level bar's fill is a
 // plain panel, and at the level start it must show nothing.
 TEST_F(UiShadowTest, AFillAmountKeepsTheLeftPartOfPlainAndSpriteImages) {

@@ -60,6 +60,7 @@ class Frame {
     return n;
   }
   int width() const { return w_; }
+  int height() const { return h_; }
 
  private:
   struct Free {
@@ -179,6 +180,39 @@ TEST_F(WindowedRunTest, TheClearedPanelIsShownOverTheDimmedLane) {
   EXPECT_GT(f.Count(0.1f, 0.22f, 0.9f, 0.3f, White), 300) << "LEVEL CLEARED";
   EXPECT_GT(f.Count(0.3f, 0.66f, 0.7f, 0.74f, Greenish), 500) << "the NEXT button";
   EXPECT_EQ(f.Count(0.3f, 0.1f, 0.7f, 0.18f, Bluish), 0) << "the sky is dimmed behind the panel";
+}
+
+// Every window shape a phone or a desktop gives, at half size, with the largest coin total a save can
+// hold: the top bar's texts and the jump buttons stay inside the frame.
+TEST(WindowShapesTest, TheTopBarAndTheJumpButtonsFitAtEveryShapeWithTheLargestCoinTotal) {
+  if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "no X server can be started: xvfb-run is not installed";
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::filesystem::path dir = e2e::FreshDir("shapes");
+  // 720x1280, 540x1170 (19.5:9), 400x700, 768x1024 and 1280x720, halved.
+  for (const char* size : {"360x640", "270x585", "200x350", "384x512", "640x360"}) {
+    SCOPED_TRACE(size);
+    const std::filesystem::path save = dir / size;
+    std::filesystem::create_directories(save);
+    e2e::WriteFile(save / "settings.json", R"({"coins": 2147483647})");
+    const std::string shot = (save / "frame.png").string();
+    const e2e::RunResult r =
+        e2e::RunGame({"-a", "-s", "-screen 0 800x1000x24", HOPRACE_GAME, "--size", size, "--seed", "5",
+                      "--save-dir", save.string(), "--frames", "20", "--screenshot", shot});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Frame f(shot);
+    ASSERT_TRUE(f.loaded());
+    // The coin total, pure white (the scenery's white is shaded), ends inside the frame's right edge.
+    const auto text = [](Rgb c) { return c.r > 248 && c.g > 248 && c.b > 248; };
+    EXPECT_GT(f.Count(0.5f, 0.0f, 1.0f, 0.12f, text), 10) << "the coin total is drawn";
+    EXPECT_EQ(f.Count(0.994f, 0.0f, 1.0f, 0.12f, text), 0) << "and not cut off at the right edge";
+    if (f.width() > f.height()) continue;  // landscape shows the whole lane wide; scenery stands at its sides
+    // Jump button 3 (orange) is whole: some of it, none on the frame's last columns.
+    EXPECT_GT(f.Count(0.6f, 0.6f, 1.0f, 1.0f, Orangey), 50) << "button 3 is in the frame";
+    EXPECT_EQ(f.Count(0.995f, 0.6f, 1.0f, 1.0f, Orangey), 0) << "and not cut by its right edge";
+    const auto button1 = [](Rgb c) { return Greenish(c) && c.r < 120; };  // the grass is paler
+    EXPECT_GT(f.Count(0.0f, 0.6f, 0.4f, 1.0f, button1), 50) << "button 1 is in the frame";
+    EXPECT_EQ(f.Count(0.0f, 0.6f, 0.005f, 1.0f, button1), 0) << "and not cut by the left edge";
+  }
 }
 
 }  // namespace

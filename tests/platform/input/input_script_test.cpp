@@ -60,10 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, InputScriptErrorTest,
     ::testing::Values(
         BadLine{"0 jump 1 2",
-                "run.txt:1: unknown action \"jump\" (expected down, up, move, tap or tap-object)"},
+                "run.txt:1: unknown action \"jump\" (expected down, up, move, tap, tap-object or key)"},
         BadLine{"# c\n0 down 1", "run.txt:2: down expects X Y (2 arguments), got 1 argument"},
         BadLine{"0 up 1 2 3", "run.txt:1: up expects X Y (2 arguments), got 3 arguments"},
         BadLine{"0 tap", "run.txt:1: tap expects X Y (2 arguments), got 0 arguments"},
+        BadLine{"0 key q", "run.txt:1: unknown key \"q\" (expected m)"},
+        BadLine{"0 key", "run.txt:1: key expects NAME (1 argument), got 0 arguments"},
         BadLine{"0 tap-object", "run.txt:1: tap-object expects NAME (1 argument), got 0 arguments"},
         BadLine{"0 tap-object Play Button",
                 "run.txt:1: tap-object expects NAME (1 argument), got 2 arguments"},
@@ -80,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Quoted input is clipped and escaped: a message stays one short line.
         BadLine{"0 move 1 yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
                 "run.txt:1: Y \"yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy...\" is not a number"},
-        BadLine{
-            "0 ta\x01\x1b[2Jp 1 2",
-            "run.txt:1: unknown action \"ta\\x01\\x1b[2Jp\" (expected down, up, move, tap or tap-object)"}),
+        BadLine{"0 ta\x01\x1b[2Jp 1 2",
+                "run.txt:1: unknown action \"ta\\x01\\x1b[2Jp\" (expected down, up, move, tap, tap-object or "
+                "key)"}),
     // Named by position: a name built from the case's bytes would differ from run to run.
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

@@ -50,6 +50,17 @@ TEST_F(ScriptedInputTest, TapIsDownOnOneFrameAndUpOnTheNext) {
   EXPECT_FALSE(state_.up);
 }
 
+TEST_F(ScriptedInputTest, TheSoundKeyIsDownForItsFrameOnlyAndMovesNoPointer) {
+  ScriptedInput input(InputScript::Parse("0.1 key m\n0.2 key M\n", "k.txt"));
+  Frame(input, 6);
+  EXPECT_TRUE(state_.soundKey);
+  EXPECT_FALSE(state_.down);
+  Frame(input, 7);
+  EXPECT_FALSE(state_.soundKey);
+  Frame(input, 12);
+  EXPECT_TRUE(state_.soundKey) << "either case";
+}
+
 TEST_F(ScriptedInputTest, DownAndUpInOneFrameBothShow) {
   ScriptedInput input(InputScript::Parse("0 down 5 6\n0 up 7 8\n", "t.txt"));
   Frame(input, 0);

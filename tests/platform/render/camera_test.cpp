@@ -64,6 +64,32 @@ TEST_F(CameraTest, EdgeAndCornerRaysMatchTheFieldOfView) {
   }
 }
 
+// A phone taller than 9:16 (540x1170 is 19.5:9) keeps the sides that 720x1280 shows and sees more
+// above and below; a wider view keeps the vertical field of view.
+TEST_F(CameraTest, ANarrowerViewThanNineBySixteenKeepsTheSidesInView) {
+  cam_->object().SetRotation(Quat::Identity());
+  const float t = std::tan(30 * kDegToRad), side = t * kView.x / kView.y;
+  struct Case {
+    Vec2 view;
+    float rightSlope, topSlope;
+  } cases[] = {
+      {{720, 1560}, side, side * 1560 / 720},  // the view a 540x1170 window lays out in
+      {{720, 1280}, side, t},
+      {{2276, 1280}, t * 2276 / 1280, t},  // landscape
+  };
+  for (const Case& c : cases) {
+    Vec3 right = cam_->ScreenPointToRay({c.view.x, c.view.y / 2}, c.view).direction;
+    Vec3 top = cam_->ScreenPointToRay({c.view.x / 2, c.view.y}, c.view).direction;
+    EXPECT_NEAR(right.x / right.z, c.rightSlope, 1e-4f) << c.view.x << "x" << c.view.y;
+    EXPECT_NEAR(top.y / top.z, c.topSlope, 1e-4f) << c.view.x << "x" << c.view.y;
+    const Vec3 edge = cam_->object().position() + Vec3{side * 10, 0, 10};
+    EXPECT_NEAR(cam_->WorldToViewportPoint(edge, c.view).x, 0.5f + 0.5f * side / c.rightSlope, 1e-4f);
+    // The drawn projection agrees with the rays: the edge point lands on the same clip x.
+    const Mat4 p = cam_->ProjectionMatrix(c.view);
+    EXPECT_NEAR(p.at(0, 0) * c.rightSlope, 1, 1e-4f);
+  }
+}
+
 TEST_F(CameraTest, ViewportPointOfAPointAheadIsTheCentreAtItsDistance) {
   Vec3 p = cam_->object().position() + cam_->object().forward() * 7;
   ExpectNear(cam_->WorldToViewportPoint(p), {0.5f, 0.5f, 7});

@@ -47,6 +47,7 @@ std::vector<Frame> UnevenRun() {
   p.AddTouch({-2, {640, 80}, TouchPhase::Began});
   add(QuantizeStep(0.012f), {1080, 1920});
   p.touches[1].phase = TouchPhase::Ended;
+  p.soundKey = true;  // M
   add(std::bit_cast<float>(std::bit_cast<uint32_t>(0.0166f) + 1), {1080, 1920});
   add(0);
   return frames;
@@ -56,6 +57,7 @@ void ExpectSame(const PointerState& a, const PointerState& b, size_t frame) {
   EXPECT_EQ(a.down, b.down) << frame;
   EXPECT_EQ(a.up, b.up) << frame;
   EXPECT_EQ(a.held, b.held) << frame;
+  EXPECT_EQ(a.soundKey, b.soundKey) << frame;
   EXPECT_EQ(a.position, b.position) << frame;
   EXPECT_EQ(a.delta, b.delta) << frame;
   ASSERT_EQ(a.touchCount, b.touchCount) << frame;

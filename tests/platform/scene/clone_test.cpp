@@ -1,3 +1,4 @@
+#include "platform/content/type_registry.h"
 #include "platform/scene/clone.h"
 
 #include <gtest/gtest.h>

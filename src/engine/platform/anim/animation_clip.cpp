@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/anim/anim_json.h"
+#include "platform/content/field_json.h"
 #include "platform/content/type_registry.h"
 
 namespace platform {
@@ -105,7 +106,7 @@ void FieldTraits<AnimationCurve>::Read(AnimationCurve& f, const nlohmann::json& 
                         });
 }
 
-nlohmann::json FieldTraits<AnimationCurve>::Write(const AnimationCurve& f) {
+void FieldTraits<AnimationCurve>::Write(const AnimationCurve& f, nlohmann::json& out) {
   nlohmann::json keys = nlohmann::json::array();
   const size_t n = ValueCount(f.property).second;
   for (const AnimationKey& k : f.keys) {
@@ -113,7 +114,7 @@ nlohmann::json FieldTraits<AnimationCurve>::Write(const AnimationCurve& f) {
     for (size_t c = 0; c < n; ++c) key.push_back(k.value.v[c]);
     keys.push_back(key);
   }
-  return {{"path", f.path},
+  out = {{"path", f.path},
           {"property", kPropertyNames[static_cast<size_t>(f.property)]},
           {"ease", kEaseNames[static_cast<size_t>(f.ease)]},
           {"keys", keys}};
@@ -140,7 +141,7 @@ void FieldTraits<AnimationEvent>::Read(AnimationEvent& f, const nlohmann::json& 
                         });
 }
 
-nlohmann::json FieldTraits<AnimationEvent>::Write(const AnimationEvent& f) {
+void FieldTraits<AnimationEvent>::Write(const AnimationEvent& f, nlohmann::json& out) {
   nlohmann::json e = {{"time", f.time}, {"method", f.method}};
   if (!f.path.empty()) e["path"] = f.path;
   std::visit(
@@ -148,7 +149,7 @@ nlohmann::json FieldTraits<AnimationEvent>::Write(const AnimationEvent& f) {
         if constexpr (!std::is_same_v<std::decay_t<decltype(x)>, std::monostate>) e["arg"] = x;
       },
       f.arg.value);
-  return e;
+  out = e;
 }
 
 float AnimationClip::Duration() const {

@@ -66,14 +66,14 @@ template <>
 struct FieldTraits<AnimationCurve> {
   static constexpr bool kHasRemap = false;
   static void Read(AnimationCurve& f, const nlohmann::json& v, LoadContext& ctx);
-  static nlohmann::json Write(const AnimationCurve& f);
+  static void Write(const AnimationCurve& f, nlohmann::json& out);
 };
 
 template <>
 struct FieldTraits<AnimationEvent> {
   static constexpr bool kHasRemap = false;
   static void Read(AnimationEvent& f, const nlohmann::json& v, LoadContext& ctx);
-  static nlohmann::json Write(const AnimationEvent& f);
+  static void Write(const AnimationEvent& f, nlohmann::json& out);
 };
 
 class AnimationClip : public DataAsset {

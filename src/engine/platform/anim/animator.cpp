@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/content/field_json.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 
@@ -106,12 +107,12 @@ void FieldTraits<std::array<AnimatorLayerPlayback, 4>>::Read(std::array<Animator
   ctx.Fail("set by the animation, not by content");
 }
 
-nlohmann::json FieldTraits<std::array<AnimatorLayerPlayback, 4>>::Write(
-    const std::array<AnimatorLayerPlayback, 4>& f) {
+void FieldTraits<std::array<AnimatorLayerPlayback, 4>>::Write(
+    const std::array<AnimatorLayerPlayback, 4>& f, nlohmann::json& out) {
   nlohmann::json layers = nlohmann::json::array();
   for (const AnimatorLayerPlayback& l : f)
     if (l.state[0]) layers.push_back({{"state", l.state}, {"normalizedTime", l.normalizedTime}});
-  return layers;
+  out = layers;
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {

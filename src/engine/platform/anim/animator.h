@@ -38,7 +38,7 @@ template <>
 struct FieldTraits<std::array<AnimatorLayerPlayback, 4>> {
   static constexpr bool kHasRemap = false;
   static void Read(std::array<AnimatorLayerPlayback, 4>& f, const nlohmann::json& v, LoadContext& ctx);
-  static nlohmann::json Write(const std::array<AnimatorLayerPlayback, 4>& f);
+  static void Write(const std::array<AnimatorLayerPlayback, 4>& f, nlohmann::json& out);
 };
 
 /// The kinds of call in Animator::calls().

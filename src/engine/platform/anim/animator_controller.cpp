@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/anim_json.h"
+#include "platform/content/field_json.h"
 #include "platform/content/quoted.h"
 #include "platform/content/type_registry.h"
 
@@ -85,7 +86,7 @@ void FieldTraits<AnimatorLayer>::Read(AnimatorLayer& f, const nlohmann::json& v,
   CheckTransitionStates(f, ctx);
 }
 
-nlohmann::json FieldTraits<AnimatorLayer>::Write(const AnimatorLayer& f) {
+void FieldTraits<AnimatorLayer>::Write(const AnimatorLayer& f, nlohmann::json& out) {
   nlohmann::json states = nlohmann::json::array();
   for (const AnimatorState& s : f.states) {
     if (!s.clip && s.speed == 1) {
@@ -93,7 +94,7 @@ nlohmann::json FieldTraits<AnimatorLayer>::Write(const AnimatorLayer& f) {
       continue;
     }
     states.push_back(
-        {{"name", s.name}, {"clip", FieldTraits<const AnimationClip*>::Write(s.clip)}, {"speed", s.speed}});
+        {{"name", s.name}, {"clip", WriteField(s.clip)}, {"speed", s.speed}});
   }
   nlohmann::json transitions = nlohmann::json::array();
   for (const AnimatorTransition& t : f.transitions) {
@@ -102,7 +103,7 @@ nlohmann::json FieldTraits<AnimatorLayer>::Write(const AnimatorLayer& f) {
     if (!t.boolName.empty()) e["bool"] = t.boolName, e["value"] = t.value;
     transitions.push_back(e);
   }
-  return {{"name", f.name}, {"states", states}, {"transitions", transitions}};
+  out = {{"name", f.name}, {"states", states}, {"transitions", transitions}};
 }
 
 bool AnimatorController::HasBool(std::string_view name) const { return Contains(bools, name); }

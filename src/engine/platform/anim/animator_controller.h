@@ -62,7 +62,7 @@ template <>
 struct FieldTraits<AnimatorLayer> {
   static constexpr bool kHasRemap = false;
   static void Read(AnimatorLayer& f, const nlohmann::json& v, LoadContext& ctx);
-  static nlohmann::json Write(const AnimatorLayer& f);
+  static void Write(const AnimatorLayer& f, nlohmann::json& out);
 };
 
 class AnimatorController : public DataAsset {

@@ -1,19 +1,19 @@
 #pragma once
 // How each field type is read from content, written to the state dump and remapped after a copy.
 // Specialise FieldTraits<T> for a new field type; enumerations name their members with EnumNames<E>.
+// Write fills `out`; platform/content/field_json.h has the JSON-returning form for callers that hold JSON.
 
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "platform/content/data_asset.h"
+#include "platform/content/enum_names.h"
 #include "platform/content/load_context.h"
 #include "platform/content/quoted.h"
 #include "platform/core/inplace_function.h"
@@ -25,173 +25,71 @@
 
 namespace platform {
 
-/// Member names of an enumeration whose values run 0..N-1:
-///   template <> struct EnumNames<GAME_STATE> { static constexpr std::array<std::string_view, 2> kNames{...};
-///   };
-template <typename E>
-struct EnumNames;
-
 template <typename T, typename = void>
 struct FieldTraits;
 
+// The JSON work of the field types, kept out of line so that a type's Reflect compiles without the JSON
+// library: a template below only calls these.
 namespace detail {
-inline float ReadFloat(const nlohmann::json& v, LoadContext& ctx) {
-  if (!v.is_number()) ctx.Fail("expected a number");
-  double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-    ctx.Fail("expected a finite number");
-  return static_cast<float>(d);
-}
+float ReadFloat(const nlohmann::json& v, LoadContext& ctx);
+/// Between minCount and n numbers into out[0..].
+void ReadFloats(float* out, size_t n, const nlohmann::json& v, LoadContext& ctx, size_t minCount);
 template <size_t N>
 void ReadFloats(float (&out)[N], const nlohmann::json& v, LoadContext& ctx, size_t minCount) {
-  if (!v.is_array() || v.size() < minCount || v.size() > N)
-    ctx.Fail("expected an array of " + std::to_string(minCount == N ? N : minCount) +
-             (minCount == N ? "" : " to " + std::to_string(N)) + " numbers");
-  for (size_t i = 0; i < v.size(); ++i) {
-    ctx.Push(std::to_string(i));
-    out[i] = ReadFloat(v[i], ctx);
-    ctx.Pop();
-  }
+  ReadFloats(out, N, v, ctx, minCount);
 }
+bool IsNull(const nlohmann::json& v);
+void SetNull(nlohmann::json& out);
+void SetString(nlohmann::json& out, std::string_view s);
+void SetCount(nlohmann::json& out, size_t n);
+/// The index of the member named by v (or given by number); fails on anything else.
+size_t ReadEnum(const nlohmann::json& v, LoadContext& ctx, const std::string_view* names, size_t count);
+void WriteEnum(nlohmann::json& out, size_t value, const std::string_view* names, size_t count);
+/// The size of an array; fails on anything else.
+size_t ArraySize(const nlohmann::json& v, LoadContext& ctx);
+const nlohmann::json& Element(const nlohmann::json& array, size_t i);
+void SetArray(nlohmann::json& out);
+/// A new null element at the end of an array.
+nlohmann::json& Append(nlohmann::json& array);
 /// "@Path" or "@Path:Type" split into its parts; fails on anything else.
 void ParseRef(const nlohmann::json& v, LoadContext& ctx, std::string& path, std::string& type);
-nlohmann::json WriteObjectPath(const SceneObject* o);
+void WriteObjectPath(nlohmann::json& out, const SceneObject* o);
 Component* FindComponentByTypeName(SceneObject& o, std::string_view typeName);
 }  // namespace detail
 
-template <>
-struct FieldTraits<bool> {
-  static constexpr bool kHasRemap = false;
-  static void Read(bool& f, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_boolean()) ctx.Fail("expected true or false");
-    f = v.get<bool>();
+#define HOPRACE_PLAIN_FIELD(T, Arg)                                               \
+  template <>                                                                     \
+  struct FieldTraits<T> {                                                         \
+    static constexpr bool kHasRemap = false;                                      \
+    static void Read(T& f, const nlohmann::json& v, LoadContext& ctx);            \
+    static void Write(Arg f, nlohmann::json& out);                                \
   }
-  static nlohmann::json Write(bool f) { return f; }
-};
 
-template <>
-struct FieldTraits<int32_t> {
-  static constexpr bool kHasRemap = false;
-  static void Read(int32_t& f, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_number_integer()) ctx.Fail("expected an integer");
-    if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t{INT32_MAX}
-                               : (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX))
-      ctx.Fail("expected a 32-bit integer");
-    f = static_cast<int32_t>(v.get<int64_t>());
-  }
-  static nlohmann::json Write(int32_t f) { return f; }
-};
-
-template <>
-struct FieldTraits<float> {
-  static constexpr bool kHasRemap = false;
-  static void Read(float& f, const nlohmann::json& v, LoadContext& ctx) { f = detail::ReadFloat(v, ctx); }
-  static nlohmann::json Write(float f) { return f; }
-};
-
-template <>
-struct FieldTraits<std::string> {
-  static constexpr bool kHasRemap = false;
-  static void Read(std::string& f, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_string()) ctx.Fail("expected a string");
-    f = v.get<std::string>();
-  }
-  static nlohmann::json Write(const std::string& f) { return f; }
-};
-
-template <>
-struct FieldTraits<Vec2> {
-  static constexpr bool kHasRemap = false;
-  static void Read(Vec2& f, const nlohmann::json& v, LoadContext& ctx) {
-    float a[2];
-    detail::ReadFloats(a, v, ctx, 2);
-    f = {a[0], a[1]};
-  }
-  static nlohmann::json Write(Vec2 f) { return {f.x, f.y}; }
-};
-
-template <>
-struct FieldTraits<Vec3> {
-  static constexpr bool kHasRemap = false;
-  static void Read(Vec3& f, const nlohmann::json& v, LoadContext& ctx) {
-    float a[3];
-    detail::ReadFloats(a, v, ctx, 3);
-    f = {a[0], a[1], a[2]};
-  }
-  static nlohmann::json Write(Vec3 f) { return {f.x, f.y, f.z}; }
-};
-
+HOPRACE_PLAIN_FIELD(bool, bool);
+HOPRACE_PLAIN_FIELD(int32_t, int32_t);
+HOPRACE_PLAIN_FIELD(float, float);
+HOPRACE_PLAIN_FIELD(std::string, const std::string&);
+HOPRACE_PLAIN_FIELD(Vec2, Vec2);
+HOPRACE_PLAIN_FIELD(Vec3, Vec3);
 /// Rotations are written in content as Euler degrees [x, y, z].
-template <>
-struct FieldTraits<Quat> {
-  static constexpr bool kHasRemap = false;
-  static void Read(Quat& f, const nlohmann::json& v, LoadContext& ctx) {
-    float a[3];
-    detail::ReadFloats(a, v, ctx, 3);
-    f = Quat::Euler({a[0], a[1], a[2]});
-  }
-  static nlohmann::json Write(Quat f) {
-    Vec3 e = f.ToEuler();
-    return {e.x, e.y, e.z};
-  }
-};
+HOPRACE_PLAIN_FIELD(Quat, Quat);
+HOPRACE_PLAIN_FIELD(Rgba, Rgba);
+HOPRACE_PLAIN_FIELD(ColorPair, const ColorPair&);
+/// Templates by name: "asset:templates/coin_burst".
+HOPRACE_PLAIN_FIELD(const ObjectTemplate*, const ObjectTemplate*);
 
-template <>
-struct FieldTraits<Rgba> {
-  static constexpr bool kHasRemap = false;
-  static void Read(Rgba& f, const nlohmann::json& v, LoadContext& ctx) {
-    float a[4] = {0, 0, 0, 1};
-    detail::ReadFloats(a, v, ctx, 3);
-    f = {a[0], a[1], a[2], a[3]};
-  }
-  static nlohmann::json Write(Rgba f) { return {f.r, f.g, f.b, f.a}; }
-};
-
-template <>
-struct FieldTraits<ColorPair> {
-  static constexpr bool kHasRemap = false;
-  static void Read(ColorPair& f, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_object()) ctx.Fail("expected an object with color and emission");
-    for (auto& [key, val] : v.items()) {
-      ctx.Push(key);
-      if (key == "color")
-        FieldTraits<Rgba>::Read(f.color, val, ctx);
-      else if (key == "emission")
-        FieldTraits<Rgba>::Read(f.emission, val, ctx);
-      else
-        ctx.Fail("unknown key (expected color or emission)");
-      ctx.Pop();
-    }
-  }
-  static nlohmann::json Write(const ColorPair& f) {
-    return {{"color", FieldTraits<Rgba>::Write(f.color)}, {"emission", FieldTraits<Rgba>::Write(f.emission)}};
-  }
-};
+#undef HOPRACE_PLAIN_FIELD
 
 template <typename E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr bool kHasRemap = false;
   static void Read(E& f, const nlohmann::json& v, LoadContext& ctx) {
     const auto& names = EnumNames<E>::kNames;
-    if (v.is_string()) {
-      for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == v.get<std::string>()) {
-          f = static_cast<E>(i);
-          return;
-        }
-      ctx.Fail("unknown member " + Quoted(v.get_ref<const std::string&>()));
-    }
-    if (v.is_number_integer() && v.get<int64_t>() >= 0 &&
-        v.get<int64_t>() < static_cast<int64_t>(names.size())) {
-      f = static_cast<E>(v.get<int64_t>());
-      return;
-    }
-    ctx.Fail("expected a member name or a value from 0 to " + std::to_string(names.size() - 1));
+    f = static_cast<E>(detail::ReadEnum(v, ctx, names.data(), names.size()));
   }
-  static nlohmann::json Write(E f) {
-    auto i = static_cast<size_t>(f);
+  static void Write(E f, nlohmann::json& out) {
     const auto& names = EnumNames<E>::kNames;
-    return i < names.size() ? nlohmann::json(std::string(names[i])) : nlohmann::json(static_cast<int>(i));
+    detail::WriteEnum(out, static_cast<size_t>(f), names.data(), names.size());
   }
 };
 
@@ -200,7 +98,7 @@ template <typename T>
 struct FieldTraits<Ref<T>> {
   static constexpr bool kHasRemap = true;
   static void Read(Ref<T>& f, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_null()) {
+    if (detail::IsNull(v)) {
       f = nullptr;
       return;
     }
@@ -225,30 +123,23 @@ struct FieldTraits<Ref<T>> {
       f = t;
     }
   }
-  static nlohmann::json Write(const Ref<T>& f) {
+  static void Write(const Ref<T>& f, nlohmann::json& out) {
     if constexpr (std::is_same_v<T, SceneObject>)
-      return detail::WriteObjectPath(f.get());
+      detail::WriteObjectPath(out, f.get());
     else
-      return f ? detail::WriteObjectPath(&f->object()) : nlohmann::json(nullptr);
+      detail::WriteObjectPath(out, f ? &f->object() : nullptr);
   }
   static void Remap(Ref<T>& f, const RemapTable& r) { f.Rebind(r.Map(f.id())); }
 };
 
-/// Templates and data assets by name: "asset:templates/coin_burst".
-template <>
-struct FieldTraits<const ObjectTemplate*> {
-  static constexpr bool kHasRemap = false;
-  static void Read(const ObjectTemplate*& f, const nlohmann::json& v, LoadContext& ctx);
-  static nlohmann::json Write(const ObjectTemplate* f);
-};
-
 std::string ReadAssetName(const nlohmann::json& v, LoadContext& ctx);
 
+/// Data assets by name: "asset:levels/level01".
 template <typename T>
 struct FieldTraits<const T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
   static constexpr bool kHasRemap = false;
   static void Read(const T*& f, const nlohmann::json& v, LoadContext& ctx) {
-    if (v.is_null()) {
+    if (detail::IsNull(v)) {
       f = nullptr;
       return;
     }
@@ -256,7 +147,12 @@ struct FieldTraits<const T*, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> 
     f = dynamic_cast<const T*>(a);
     if (!f) ctx.Fail("asset has the wrong type for this field");
   }
-  static nlohmann::json Write(const T* f) { return f ? nlohmann::json("asset:" + f->assetName()) : nullptr; }
+  static void Write(const T* f, nlohmann::json& out) {
+    if (f)
+      detail::SetString(out, "asset:" + f->assetName());
+    else
+      detail::SetNull(out);
+  }
 };
 
 /// A data asset held as an owned copy (made by code); written by the name of what it was copied from.
@@ -268,28 +164,25 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<DataAs
     FieldTraits<const T*>::Read(a, v, ctx);
     f = a ? std::make_shared<T>(*a) : nullptr;
   }
-  static nlohmann::json Write(const std::shared_ptr<T>& f) {
-    return f ? nlohmann::json("asset:" + f->assetName()) : nullptr;
-  }
+  static void Write(const std::shared_ptr<T>& f, nlohmann::json& out) { FieldTraits<const T*>::Write(f.get(), out); }
 };
 
 template <typename U>
 struct FieldTraits<std::vector<U>> {
   static constexpr bool kHasRemap = FieldTraits<U>::kHasRemap;
   static void Read(std::vector<U>& f, const nlohmann::json& v, LoadContext& ctx) {
-    if (!v.is_array()) ctx.Fail("expected an array");
+    const size_t n = detail::ArraySize(v, ctx);
     f.clear();
-    f.resize(v.size());
-    for (size_t i = 0; i < v.size(); ++i) {
+    f.resize(n);
+    for (size_t i = 0; i < n; ++i) {
       ctx.Push(std::to_string(i));
-      FieldTraits<U>::Read(f[i], v[i], ctx);
+      FieldTraits<U>::Read(f[i], detail::Element(v, i), ctx);
       ctx.Pop();
     }
   }
-  static nlohmann::json Write(const std::vector<U>& f) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const U& e : f) a.push_back(FieldTraits<U>::Write(e));
-    return a;
+  static void Write(const std::vector<U>& f, nlohmann::json& out) {
+    detail::SetArray(out);
+    for (const U& e : f) FieldTraits<U>::Write(e, detail::Append(out));
   }
   static void Remap(std::vector<U>& f, const RemapTable& r) {
     if constexpr (FieldTraits<U>::kHasRemap)
@@ -306,8 +199,11 @@ struct FieldTraits<std::shared_ptr<std::vector<U>>> {
     f = std::make_shared<std::vector<U>>();
     FieldTraits<std::vector<U>>::Read(*f, v, ctx);
   }
-  static nlohmann::json Write(const std::shared_ptr<std::vector<U>>& f) {
-    return f ? FieldTraits<std::vector<U>>::Write(*f) : nlohmann::json(nullptr);
+  static void Write(const std::shared_ptr<std::vector<U>>& f, nlohmann::json& out) {
+    if (f)
+      FieldTraits<std::vector<U>>::Write(*f, out);
+    else
+      detail::SetNull(out);
   }
   static void Remap(std::shared_ptr<std::vector<U>>& f, const RemapTable&) {
     f = f ? std::make_shared<std::vector<U>>(*f) : std::make_shared<std::vector<U>>();
@@ -321,14 +217,16 @@ struct FieldTraits<std::vector<InplaceFunction<Sig, N>>> {
   static void Read(std::vector<InplaceFunction<Sig, N>>&, const nlohmann::json&, LoadContext& ctx) {
     ctx.Fail("callback lists are filled by code, not by content");
   }
-  static nlohmann::json Write(const std::vector<InplaceFunction<Sig, N>>& f) { return f.size(); }
+  static void Write(const std::vector<InplaceFunction<Sig, N>>& f, nlohmann::json& out) {
+    detail::SetCount(out, f.size());
+  }
 };
 
 template <>
 struct FieldTraits<Event> {
   static constexpr bool kHasRemap = true;
   static void Read(Event& f, const nlohmann::json& v, LoadContext& ctx);
-  static nlohmann::json Write(const Event& f);
+  static void Write(const Event& f, nlohmann::json& out);
   static void Remap(Event& f, const RemapTable& r);
 };
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cassert>
+#include <nlohmann/json.hpp>
 
 namespace platform {
 
@@ -31,6 +32,12 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 }
 
 const TypeInfo* TypeRegistry::TypeOf(const Component& c) const { return Find(std::type_index(typeid(c))); }
+
+nlohmann::json FieldInfo::write(const void* self) const {
+  nlohmann::json out;
+  writeTo(self, out);
+  return out;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
   for (const TypeInfo* t = this; t; t = t->base)

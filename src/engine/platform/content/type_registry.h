@@ -11,7 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -34,9 +34,11 @@ struct FieldInfo {
   std::string name;
   const TypeInfo* owner = nullptr;
   std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
-  std::function<nlohmann::json(const void* self)> write;
+  std::function<void(const void* self, nlohmann::json& out)> writeTo;
   /// Rebinds references after a copy (references into the copied tree move to the copies).
   std::function<void(void* self, const RemapTable& remap)> remap;
+
+  nlohmann::json write(const void* self) const;
 };
 
 /// The values an int argument of a bindable method accepts from content.
@@ -130,8 +132,8 @@ class TypeBuilder {
     f.read = [member](void* self, const nlohmann::json& v, LoadContext& ctx) {
       FieldTraits<F>::Read(static_cast<T*>(self)->*member, v, ctx);
     };
-    f.write = [member](const void* self) {
-      return FieldTraits<F>::Write(static_cast<const T*>(self)->*member);
+    f.writeTo = [member](const void* self, nlohmann::json& out) {
+      FieldTraits<F>::Write(static_cast<const T*>(self)->*member, out);
     };
     if constexpr (FieldTraits<F>::kHasRemap) {
       f.remap = [member](void* self, const RemapTable& r) {

@@ -3,9 +3,24 @@
 
 #include <type_traits>
 
+#include "platform/routine/timed_routine.h"
 #include "platform/scene/behaviour.h"
 
 namespace platform {
+
+/// The hooks that T defines for itself or inherits from a class between it and Behaviour. A hook it
+/// declares where this cannot see it counts as defined.
+template <typename T>
+constexpr uint32_t HooksOf() {
+  using Default = void (Behaviour::*)();
+  uint32_t hooks = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Default>; })
+    hooks |= kHookPhysicsStep;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), Default>; }) hooks |= kHookFrame;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAfterFrame), Default>; })
+    hooks |= kHookAfterFrame;
+  return hooks;
+}
 
 template <typename T>
 TypeInfo& TypeRegistry::Add(std::string name) {

@@ -24,6 +24,7 @@ constexpr ActionForm kActions[] = {
     {"move", InputAction::Move, "X Y", 2},
     {"tap", InputAction::Tap, "X Y", 2},
     {"tap-object", InputAction::TapObject, "NAME", 1},
+    {"key", InputAction::Key, "NAME", 1},
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
@@ -73,6 +74,10 @@ class LineParser {
     }
     if (e.action == InputAction::TapObject) {
       e.objectName = std::string(words[2]);
+    } else if (e.action == InputAction::Key) {
+      if (words[2] != "m" && words[2] != "M")
+        Fail(fmt::format("unknown key {} (expected m)", Quoted(words[2])));
+      e.objectName.assign(1, 'm');  // not = "m": GCC 12 at -O2 reports a false stringop-overflow
     } else {
       e.point = {static_cast<float>(Number(words[2], "X")), static_cast<float>(Number(words[3], "Y"))};
     }
@@ -84,7 +89,7 @@ class LineParser {
     for (const ActionForm& form : kActions) {
       if (form.name == name) return form;
     }
-    Fail(fmt::format("unknown action {} (expected down, up, move, tap or tap-object)", Quoted(name)));
+    Fail(fmt::format("unknown action {} (expected down, up, move, tap, tap-object or key)", Quoted(name)));
   }
 
   const std::string& file_;

@@ -1,6 +1,7 @@
 #pragma once
 // A scripted pointer: one event a line, "TIME ACTION ARGS", TIME in seconds of game time since start;
-// "#" starts a comment. Actions: down X Y, up X Y, move X Y, tap X Y, tap-object NAME.
+// "#" starts a comment. Actions: down X Y, up X Y, move X Y, tap X Y, tap-object NAME, key NAME (only
+// "m", the sound toggle).
 
 #include <cstddef>
 #include <filesystem>
@@ -19,14 +20,14 @@ class InputScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class InputAction { Down, Up, Move, Tap, TapObject };
+enum class InputAction { Down, Up, Move, Tap, TapObject, Key };
 
 struct InputEvent {
   double time = 0;
   InputAction action = InputAction::Down;
   /// Pixels, origin bottom-left; unused by TapObject.
   Vec2 point;
-  /// TapObject only: an object name or a path.
+  /// TapObject: an object name or a path; Key: the key, "m".
   std::string objectName;
   /// Where the event is in the script, for messages.
   int line = 0;

@@ -5,6 +5,7 @@ namespace platform {
 void PointerState::BeginFrame() {
   down = false;
   up = false;
+  soundKey = false;
   delta = {};
   int kept = 0;
   for (int i = 0; i < touchCount; ++i) {

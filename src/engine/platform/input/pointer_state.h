@@ -35,8 +35,11 @@ struct PointerState {
   Vec2 position;
   /// Pixels moved since the previous frame.
   Vec2 delta;
+  /// The sound key (M) went down this frame. Not the pointer's, but it arrives with it.
+  bool soundKey = false;
 
-  /// Starts a frame: clears down, up and delta; drops touches that ended and marks the others stationary.
+  /// Starts a frame: clears down, up, soundKey and delta; drops touches that ended and marks the others
+  /// stationary.
   void BeginFrame();
   /// "Mouse X" or "Mouse Y": this frame's movement times kPointerAxisPerPixel; 0 for other names.
   float GetAxis(std::string_view name) const;

@@ -37,6 +37,9 @@ void ScriptedInput::Run(const InputEvent& event, PointerState& state) {
     case InputAction::Tap:
       Tap(event.point, state);
       break;
+    case InputAction::Key:
+      state.soundKey = true;
+      break;
     case InputAction::TapObject: {
       std::optional<Vec2> point = resolver_ ? resolver_(event.objectName) : std::nullopt;
       if (point) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/field_json.h"
 #include "platform/content/type_registry.h"
 #include "platform/scene/scene_object.h"
 
@@ -54,8 +55,8 @@ void FieldTraits<ParticleBurst>::Read(ParticleBurst& f, const nlohmann::json& v,
   }
 }
 
-nlohmann::json FieldTraits<ParticleBurst>::Write(const ParticleBurst& f) {
-  return {{"time", f.time}, {"count", f.count}};
+void FieldTraits<ParticleBurst>::Write(const ParticleBurst& f, nlohmann::json& out) {
+  out = {{"time", f.time}, {"count", f.count}};
 }
 
 void ParticleSystem::Play() {

@@ -37,7 +37,7 @@ template <>
 struct FieldTraits<std::vector<Particle>> {
   static constexpr bool kHasRemap = false;
   static void Read(std::vector<Particle>& f, const nlohmann::json& v, LoadContext& ctx);
-  static nlohmann::json Write(const std::vector<Particle>& f) { return f.size(); }
+  static void Write(const std::vector<Particle>& f, nlohmann::json& out) { detail::SetCount(out, f.size()); }
 };
 
 /// count particles at once, time seconds into each cycle.
@@ -51,7 +51,7 @@ template <>
 struct FieldTraits<ParticleBurst> {
   static constexpr bool kHasRemap = false;
   static void Read(ParticleBurst& f, const nlohmann::json& v, LoadContext& ctx);
-  static nlohmann::json Write(const ParticleBurst& f);
+  static void Write(const ParticleBurst& f, nlohmann::json& out);
 };
 
 class ParticleSystem : public Component {

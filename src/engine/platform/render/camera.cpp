@@ -29,13 +29,15 @@ Camera* Camera::Main(const Scene& scene) {
 
 Vec2 Camera::HostViewSize() { return Host::Exists() ? Host::Current().viewSize() : Vec2{720, 1280}; }
 
-float Camera::TanHalfFov() const { return std::tan(fieldOfView * 0.5f * kDegToRad); }
+float Camera::TanHalfFov(Vec2 viewSize) const {
+  return std::tan(fieldOfView * 0.5f * kDegToRad) * std::max(1.0f, kMinAspect / Aspect(viewSize));
+}
 
 Ray Camera::ScreenPointToRay(Vec2 pixels) const { return ScreenPointToRay(pixels, HostViewSize()); }
 
 Ray Camera::ScreenPointToRay(Vec2 pixels, Vec2 viewSize) const {
   float w = std::max(viewSize.x, 1.0f), h = std::max(viewSize.y, 1.0f);
-  float t = TanHalfFov();
+  float t = TanHalfFov(viewSize);
   // The point on the plane one unit in front, in the camera's own axes.
   Vec3 local = {(2 * pixels.x / w - 1) * t * Aspect(viewSize), (2 * pixels.y / h - 1) * t, 1};
   Quat r = object().rotation();
@@ -53,7 +55,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world, Vec2 viewSize) const {
   Vec3 local = Inverse(object().rotation()) * (world - object().position());
   // A point in the camera's own plane has no projection; keep it finite.
   float z = std::fabs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
-  float t = TanHalfFov();
+  float t = TanHalfFov(viewSize);
   return {0.5f + 0.5f * local.x / (z * t * Aspect(viewSize)), 0.5f + 0.5f * local.y / (z * t), local.z};
 }
 
@@ -65,7 +67,8 @@ Vec2 Camera::WorldToScreenPoint(Vec3 world, Vec2 viewSize) const {
 }
 
 Mat4 Camera::ProjectionMatrix(Vec2 viewSize) const {
-  return Mat4::Perspective(fieldOfView, Aspect(viewSize), nearClip, farClip);
+  const float fov = 2 * std::atan(TanHalfFov(viewSize)) / kDegToRad;
+  return Mat4::Perspective(fov, Aspect(viewSize), nearClip, farClip);
 }
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {

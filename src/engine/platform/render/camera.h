@@ -16,8 +16,11 @@ class Scene;
 
 class Camera : public Component {
  public:
-  /// Vertical field of view in degrees.
+  /// Vertical field of view in degrees, in views at least as wide as kMinAspect; a narrower view
+  /// widens it so that it still sees as far to the sides (a phone taller than 9:16 loses nothing at
+  /// the edges, it sees more above and below).
   float fieldOfView = 60;
+  static constexpr float kMinAspect = 9.0f / 16.0f;
   float nearClip = 0.3f;
   float farClip = 1000;
 
@@ -46,7 +49,7 @@ class Camera : public Component {
 
  private:
   static Vec2 HostViewSize();
-  float TanHalfFov() const;
+  float TanHalfFov(Vec2 viewSize) const;
 };
 
 }  // namespace platform

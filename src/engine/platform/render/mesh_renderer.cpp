@@ -1,6 +1,8 @@
 #include "platform/render/mesh_renderer.h"
 
 #include "platform/content/type_registry.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/host.h"
 
 namespace platform {
 
@@ -13,8 +15,11 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       instance_(other.instance_ ? std::make_unique<Material>(*other.instance_) : nullptr) {}
 
 Material& MeshRenderer::material() {
-  if (!instance_)
-    instance_ = sharedMaterial_ ? std::make_unique<Material>(*sharedMaterial_) : std::make_unique<Material>();
+  if (instance_) return *instance_;
+  // The copy starts from what is drawn: the level theme's version of the shared material.
+  const Material* from = sharedMaterial_;
+  if (from && Host::Exists() && Host::Current().hasRenderer()) from = Host::Current().renderer().Resolve(from);
+  instance_ = from ? std::make_unique<Material>(*from) : std::make_unique<Material>();
   return *instance_;
 }
 

@@ -20,13 +20,13 @@ class MeshRenderer : public Component {
   MeshRenderer() = default;
   MeshRenderer(const MeshRenderer& other);
 
-  /// Built-in mesh name: "cube", "sphere", "capsule", "quad", "cylinder", "plane".
+  /// Built-in mesh name: "cube", "sphere", "capsule", "quad", "cylinder", "plane", "ring" (a flat band).
   std::string mesh = "cube";
   /// When set, drawn in `color` instead of the material's colour.
   bool overrideColor = false;
   Rgba color = {1, 1, 1, 1};
 
-  /// This renderer's own material, copied from the shared one on first access.
+  /// This renderer's own material, copied on first access from the shared one as drawn (themed).
   Material& material();
   /// The material from content (nullptr for none); never changed through this renderer.
   const Material* sharedMaterial() const { return sharedMaterial_; }

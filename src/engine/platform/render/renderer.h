@@ -6,9 +6,11 @@
 // (DrawMeshInstanced); the backend draws them with the frame and the queue empties after Render.
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -28,6 +30,9 @@ struct RenderSettings {
   /// The sun: the direction its light travels, and its colour.
   Vec3 lightDirection = {0.35f, -0.8f, 0.5f};
   Rgba lightColor = {1, 0.97f, 0.92f, 1};
+  /// Laid over the whole frame, HUD included: the fade around level loads. It belongs to the
+  /// renderer, so it outlives the scene that started it.
+  Rgba screenTint = {0, 0, 0, 0};
 };
 
 /// One queued instanced batch: a built-in mesh drawn once per placement matrix.
@@ -41,7 +46,7 @@ struct InstancedBatch {
 class Renderer {
  public:
   Renderer();
-  virtual ~Renderer() = default;
+  virtual ~Renderer();
   /// Draws the scene through Camera::Main(); does nothing without a main camera.
   virtual void Render(Scene& scene) = 0;
   RenderSettings& settings() { return settings_; }
@@ -57,10 +62,17 @@ class Renderer {
   /// Empties the queue; the host calls it after Render.
   void ClearInstanced();
 
+  /// A level theme's copy of a shared material, made from it on first use and drawn wherever the
+  /// shared one would be: themes recolour what is drawn while the loaded asset stays as it is.
+  Material& ThemedMaterial(const Material& shared);
+  /// What to draw for a material: the theme's copy when there is one, else the material itself.
+  const Material* Resolve(const Material* material) const;
+
  private:
   RenderSettings settings_;
   std::vector<InstancedBatch> batches_;
   std::vector<Mat4> matrices_;
+  std::vector<std::pair<const Material*, std::unique_ptr<Material>>> themed_;
 };
 
 }  // namespace platform

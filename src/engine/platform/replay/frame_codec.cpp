@@ -13,7 +13,7 @@ constexpr uint8_t kStepSame = 0, kStepMicros = 1, kStepRaw = 2, kStepMask = 3;
 constexpr uint8_t kPointer = 1 << 2, kView = 1 << 3;
 // The pointer's mask byte.
 constexpr uint8_t kDown = 1, kUp = 1 << 1, kHeld = 1 << 2, kPosition = 1 << 3, kDelta = 1 << 4,
-                  kTouches = 1 << 5;
+                  kTouches = 1 << 5, kSoundKey = 1 << 6;
 // Beyond any screen: a coordinate past it is damage, not input.
 constexpr float kMaxCoordinate = 1e6f;
 constexpr int64_t kMaxMicros = 1'000'000;
@@ -61,11 +61,12 @@ void FrameEncoder::Add(float dt, const PointerState& begun, const PointerState& 
   }
   lastDtBits_ = bits;
 
-  uint8_t mask = (p.down ? kDown : 0) | (p.up ? kUp : 0) | (p.held ? kHeld : 0);
+  uint8_t mask = (p.down ? kDown : 0) | (p.up ? kUp : 0) | (p.held ? kHeld : 0) | (p.soundKey ? kSoundKey : 0);
   if (!(p.position == begun.position)) mask |= kPosition;
   if (!(p.delta == begun.delta)) mask |= kDelta;
   if (!SameTouches(p, begun)) mask |= kTouches;
-  const uint8_t begunMask = (begun.down ? kDown : 0) | (begun.up ? kUp : 0) | (begun.held ? kHeld : 0);
+  const uint8_t begunMask = (begun.down ? kDown : 0) | (begun.up ? kUp : 0) | (begun.held ? kHeld : 0) |
+                            (begun.soundKey ? kSoundKey : 0);
   if (mask != begunMask) {
     tag |= kPointer;
     w.U8(mask);
@@ -128,8 +129,10 @@ bool FrameDecoder::Next(float& dt, PointerState& p, Vec2& viewSize) {
 
   if (tag & kPointer) {
     uint8_t mask;
-    if (!r.U8(mask) || (mask & ~(kDown | kUp | kHeld | kPosition | kDelta | kTouches)) != 0) return Fail();
+    if (!r.U8(mask) || (mask & ~(kDown | kUp | kHeld | kPosition | kDelta | kTouches | kSoundKey)) != 0)
+      return Fail();
     p.down = mask & kDown;
+    p.soundKey = mask & kSoundKey;
     p.up = mask & kUp;
     p.held = mask & kHeld;
     if ((mask & kPosition) && !Point(r, p.position)) return Fail();

@@ -3,6 +3,7 @@
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/scene/arg.h"
+#include "platform/routine/timed_routine.h"
 #include "platform/scene/host.h"
 
 namespace platform {
@@ -14,9 +15,9 @@ RoutineHandle Behaviour::StartRoutine(TimedRoutine routine) {
   return h.routines().Start(*this, std::move(routine), h.time().time, h.time().frame);
 }
 
-RoutineHandle Behaviour::StartRoutine(std::string_view name) { return StartRoutine(name, Arg{}); }
+RoutineHandle Behaviour::StartRoutine(const char* name) { return StartRoutine(name, Arg{}); }
 
-RoutineHandle Behaviour::StartRoutine(std::string_view name, const Arg& arg) {
+RoutineHandle Behaviour::StartRoutine(const char* name, const Arg& arg) {
   const TypeInfo* type = TypeRegistry::Get().TypeOf(*this);
   const RoutineInfo* r = type ? type->FindRoutine(name) : nullptr;
   if (!r) {

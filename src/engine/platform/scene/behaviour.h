@@ -1,15 +1,14 @@
 #pragma once
 // Base of every game class that lives on a scene object. The entry points are named for the moment
-// they run; the frame loop (host.h) calls them in this order each frame:
-//   OnPhysicsStep (per fixed step), OnTriggerEntered / OnContactBegan (after each step),
-//   OnFirstFrame (once, before the first OnFrame), OnFrame, routines, tweens, OnAfterFrame.
+// they run; the frame loop (Host::RunFrame) calls them in this order each frame:
+//   pointer events, OnPhysicsStep (per fixed step), OnTriggerEntered / OnContactBegan (after each step),
+//   tweens, OnFirstFrame (once, before the first OnFrame), OnFrame, routines, animators, OnAfterFrame.
 // OnCreate / OnEnabled / OnDisabled / OnDestroyed come from Component; OnQuit at application exit.
 
-#include <cstdint>
-#include <string_view>
-#include <type_traits>
+// Kept light: it is in every behaviour's header. Routines and reflection are declared, not included.
 
-#include "platform/routine/timed_routine.h"
+#include <cstdint>
+
 #include "platform/scene/component.h"
 
 namespace platform {
@@ -18,6 +17,8 @@ class Collider;
 struct Contact;
 class Host;
 struct Arg;
+class TimedRoutine;
+struct RoutineHandle;
 
 /// The per-frame entry points a behaviour type defines; the scene calls each only on the behaviours
 /// that define it.
@@ -48,8 +49,8 @@ class Behaviour : public Component {
   /// Starts a routine owned by this behaviour; it runs to its first wait at once.
   RoutineHandle StartRoutine(TimedRoutine routine);
   /// Starts a routine registered under this behaviour's type by name, with at most one argument.
-  RoutineHandle StartRoutine(std::string_view name);
-  RoutineHandle StartRoutine(std::string_view name, const Arg& arg);
+  RoutineHandle StartRoutine(const char* name);
+  RoutineHandle StartRoutine(const char* name, const Arg& arg);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
@@ -62,19 +63,5 @@ class Behaviour : public Component {
   bool hooksKnown_ = false;
   uint32_t hooks_ = kAllHooks;
 };
-
-/// The hooks that T defines for itself or inherits from a class between it and Behaviour. A hook it
-/// declares where this cannot see it counts as defined.
-template <typename T>
-constexpr uint32_t HooksOf() {
-  using Default = void (Behaviour::*)();
-  uint32_t hooks = 0;
-  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnPhysicsStep), Default>; })
-    hooks |= kHookPhysicsStep;
-  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFrame), Default>; }) hooks |= kHookFrame;
-  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnAfterFrame), Default>; })
-    hooks |= kHookAfterFrame;
-  return hooks;
-}
 
 }  // namespace platform

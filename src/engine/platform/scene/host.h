@@ -80,6 +80,7 @@ class Host {
   }
   CameraRig& cameraRig() { return *cameraRig_; }
   Renderer& renderer() { return *parts_.renderer; }
+  bool hasRenderer() const { return parts_.renderer != nullptr; }
   AudioDevice& audio() { return *parts_.audio; }
   SettingsStore& store() { return *parts_.store; }
   Application& app() { return *app_; }

@@ -1,4 +1,4 @@
-#include "input/handler_list.h"
+#include "common/handler_list.h"
 
 #include <gtest/gtest.h>
 

@@ -81,7 +81,7 @@ struct FieldTraits<game::HandlerList<Sig>> {
   static void Read(game::HandlerList<Sig>&, const nlohmann::json&, LoadContext& ctx) {
     ctx.Fail("handler lists are filled by code, not by content");
   }
-  static nlohmann::json Write(const game::HandlerList<Sig>& f) { return f.size(); }
+  static void Write(const game::HandlerList<Sig>& f, nlohmann::json& out) { detail::SetCount(out, f.size()); }
 };
 
 }  // namespace platform
