@@ -1,5 +1,6 @@
 #include "alloc_counter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,28 +17,36 @@ void __libc_free(void* p);
 }
 
 namespace {
-size_t g_allocations = 0;
+// Atomic: a rasteriser's threads allocate too.
+std::atomic<size_t> g_allocations{0};
+thread_local size_t t_allocations = 0;
+
+void Count() {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  ++t_allocations;
 }
+}  // namespace
 
 namespace bench {
-size_t HeapAllocations() { return g_allocations; }
+size_t HeapAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+size_t HeapAllocationsOnThisThread() { return t_allocations; }
 }  // namespace bench
 
 extern "C" {
 void* malloc(size_t size) {
-  ++g_allocations;
+  Count();
   return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) {
-  ++g_allocations;
+  Count();
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t size) {
-  ++g_allocations;
+  Count();
   return __libc_realloc(p, size);
 }
 void* memalign(size_t alignment, size_t size) {
-  ++g_allocations;
+  Count();
   return __libc_memalign(alignment, size);
 }
 void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }

@@ -7,5 +7,7 @@
 namespace bench {
 
 size_t HeapAllocations();
+/// Those made on the calling thread only (a driver's worker threads left out).
+size_t HeapAllocationsOnThisThread();
 
 }  // namespace bench

@@ -40,8 +40,12 @@ constexpr const char* kFirstRun = R"({"coins": 0, "level": 0})";
 
 double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
+// Every state from the finish on: the finish itself enters LEVEL_COMPLETE (or the bonus run) some frames
+// before the panel shows.
 bool Ended(game::GAME_STATE s) {
-  return s == game::GAME_STATE::LEVEL_BONUS || s == game::GAME_STATE::LEVEL_COMPLETE_PANEL;
+  using S = game::GAME_STATE;
+  return s == S::LEVEL_BONUS || s == S::LEVEL_COMPLETE || s == S::LEVEL_COMPLETE_CHECK ||
+         s == S::LEVEL_COMPLETE_PANEL;
 }
 
 struct LevelEnd {

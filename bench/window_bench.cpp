@@ -3,9 +3,12 @@
 // with frame pacing off. Counters, per frame in steady state:
 //   fps                frames per second of wall time
 //   draw_calls         OpenGL draw calls
-//   allocs_per_frame   C++ heap allocations (operator new) once the race has warmed up
+//   mesh_triangles     triangles of the meshes drawn (quads and text left out)
+//   allocs_per_frame   heap allocations (malloc level) of the whole process once the race has warmed
+//                      up: the OpenGL driver's, on its own threads too, count as well as ours
+//   thread_allocs_per_frame  those on the game's thread: ours, and the driver's inside the GL calls
 //   peak_rss_mb        the process's peak resident memory
-// The OpenGL driver's own allocations are C mallocs and not in allocs_per_frame.
+// A run in which no frame gets past the warm-up (under about 16 fps) reports an error, not zeros.
 // Run: xvfb-run -a -s "-screen 0 800x1400x24" build/default/bench/hoprace_window_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -16,8 +19,10 @@
 
 #include "alloc_counter.h"
 #include "app/frontend.h"
+#include "app/headless_parts.h"
 #include "app/register_all.h"
 #include "app/screen_point.h"
+#include "app/windowed_devices.h"
 #include "sdl_gl/gl_renderer.h"
 #include "sdl_gl/sdl_window.h"
 #include "flow/game_controller.h"
@@ -47,11 +52,14 @@ class WindowedGame {
     std::filesystem::remove_all(saveDir_);
     std::filesystem::create_directories(saveDir_);
     std::ofstream(saveDir_ / "settings.json") << R"({"level": 0})";
-    app::Options o;
-    app::Frontend f = app::MakeFrontend(o, saveDir_, &content_, HOPRACE_SOURCE_ASSETS);
-    window_ = std::move(f.window);
+    // The devices linked in, not the module the game opens: the same code, without a module search.
+    app::WindowedDevices d = app::OpenWindowedDevices(app::Options{}.viewSize, HOPRACE_SOURCE_ASSETS);
+    window_ = std::move(d.window);
     static_cast<backends::SdlWindow&>(*window_).SetPacing(false);
-    host_ = std::make_unique<platform::Host>(std::move(f.parts));
+    platform::HostParts parts = app::MakeHeadlessParts(saveDir_, &content_, window_->ViewSize());
+    parts.renderer = std::move(d.renderer);
+    parts.audio = std::move(d.audio);
+    host_ = std::make_unique<platform::Host>(std::move(parts));
     Load();
   }
   ~WindowedGame() {
@@ -78,7 +86,9 @@ class WindowedGame {
     host_->RunFrame(1.0f / 60.0f);
     window_->Present();
   }
-  int drawCalls() const { return static_cast<const backends::GlRenderer&>(host_->renderer()).drawCalls(); }
+  const backends::GlRenderer& renderer() const {
+    return static_cast<const backends::GlRenderer&>(host_->renderer());
+  }
 
  private:
   std::filesystem::path saveDir_;
@@ -96,8 +106,8 @@ void BM_Window_Race(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
-  int64_t frame = 0, counted = 0, draws = 0;
-  size_t allocations = 0;
+  int64_t frame = 0, counted = 0, draws = 0, triangles = 0;
+  size_t allocations = 0, threadAllocations = 0;
   for (auto _ : state) {
     auto* gc = game::GameController::instance();
     if (frame > 0 && gc->gameState != game::GAME_STATE::LEVEL_PLAYING) {
@@ -106,19 +116,27 @@ void BM_Window_Race(benchmark::State& state) {
       frame = 0;
       state.ResumeTiming();
     }
-    const size_t before = HeapAllocations();
+    const size_t before = HeapAllocations(), threadBefore = HeapAllocationsOnThisThread();
     game->Frame(frame % kTapEvery == 0);
     if (frame > kWarmUp && gc->gameState == game::GAME_STATE::LEVEL_PLAYING) {
       allocations += HeapAllocations() - before;
-      draws += game->drawCalls();
+      threadAllocations += HeapAllocationsOnThisThread() - threadBefore;
+      draws += game->renderer().drawCalls();
+      triangles += game->renderer().meshTriangles();
       ++counted;
     }
     ++frame;
   }
+  if (counted == 0) {
+    state.SkipWithError("no racing frame got past the warm-up: too few frames in the time given");
+    return;
+  }
   state.counters["fps"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draw_calls"] = counted ? static_cast<double>(draws) / counted : 0;
-  state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocations) / counted : 0;
+  state.counters["draw_calls"] = static_cast<double>(draws) / counted;
+  state.counters["mesh_triangles"] = static_cast<double>(triangles) / counted;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / counted;
+  state.counters["thread_allocs_per_frame"] = static_cast<double>(threadAllocations) / counted;
   state.counters["peak_rss_mb"] = PeakRssMb();
 }
 // CPU time of the game's thread alone, then of the whole process (llvmpipe rasterises on its own threads).

@@ -3,6 +3,7 @@
 include(GNUInstallDirs)
 
 install(TARGETS hoprace RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS hoprace_window LIBRARY DESTINATION lib/hoprace)
 install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/hoprace/assets
         PATTERN "README.md" EXCLUDE)
 install(FILES packaging/hoprace.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

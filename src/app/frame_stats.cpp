@@ -9,7 +9,26 @@ namespace app {
 
 FrameStats::FrameStats(size_t capacity) { samples_.reserve(std::min(capacity, kMaxSamples)); }
 
-void FrameStats::Add(double microseconds) {
+void FrameStats::BeginFrame() {
+  const Clock::time_point now = Clock::now();
+  if (timeNext_) AddInterval(std::chrono::duration<double, std::micro>(now - start_).count());
+  start_ = now;
+  timeNext_ = true;
+}
+
+void FrameStats::AddInterval(double microseconds) {
+  ++intervals_;
+  intervalSum_ += microseconds;
+  intervalMax_ = std::max(intervalMax_, microseconds);
+}
+
+void FrameStats::Add(double microseconds, bool loadedScene) {
+  if (loadedScene) {
+    ++loadFrames_;
+    loadMax_ = std::max(loadMax_, microseconds);
+    timeNext_ = false;  // the next frame's start would time the load
+    return;
+  }
   ++frames_;
   sum_ += microseconds;
   max_ = std::max(max_, microseconds);
@@ -39,9 +58,11 @@ std::string FrameStats::Json() const {
     p99 = rank(99);
   }
   const double mean = frames_ ? sum_ / static_cast<double>(frames_) : 0;
+  const double interval = intervals_ ? intervalSum_ / static_cast<double>(intervals_) : 0;
   return fmt::format(
-      R"({{"frames": {}, "mean_us": {:.2f}, "p50_us": {:.2f}, "p99_us": {:.2f}, "max_us": {:.2f}}})", frames_,
-      mean, p50, p99, max_);
+      R"({{"frames": {}, "mean_us": {:.2f}, "p50_us": {:.2f}, "p99_us": {:.2f}, "max_us": {:.2f}, )"
+      R"("load_frames": {}, "load_max_us": {:.2f}, "interval_mean_us": {:.2f}, "interval_max_us": {:.2f}}})",
+      frames(), mean, p50, p99, max_, loadFrames_, loadMax_, interval, intervalMax_);
 }
 
 }  // namespace app

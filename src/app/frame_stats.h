@@ -1,6 +1,8 @@
 #pragma once
 // Frame times for `hoprace --stats`: the CPU wall time of each frame's work, measured by the frame loop
-// around that work (not around the vsync wait or the present), reported at exit as one JSON line.
+// around that work (not around the vsync wait or the present), reported at exit as one JSON line. Frames
+// that load a scene are reported apart, and so is the time from one frame's start to the next (in a
+// window that holds the present and the driver's waits too).
 
 #include <chrono>
 #include <cstdint>
@@ -20,19 +22,32 @@ class FrameStats {
   explicit FrameStats(size_t capacity);
 
   /// Around one frame's work.
-  void BeginFrame() { start_ = Clock::now(); }
-  void EndFrame() { Add(std::chrono::duration<double, std::micro>(Clock::now() - start_).count()); }
+  void BeginFrame();
+  void EndFrame(bool loadedScene = false) { Add(MicrosSince(start_), loadedScene); }
   /// Adds a frame that took this many microseconds.
-  void Add(double microseconds);
+  void Add(double microseconds, bool loadedScene = false);
+  /// Adds a start-to-start time of two frames, the first of which loaded no scene.
+  void AddInterval(double microseconds);
 
-  uint64_t frames() const { return frames_; }
-  /// {"frames": N, "mean_us": ..., "p50_us": ..., "p99_us": ..., "max_us": ...}, percentiles by nearest
-  /// rank; all zero without frames.
+  /// Every frame, those that loaded a scene included.
+  uint64_t frames() const { return frames_ + loadFrames_; }
+  /// {"frames": N, "mean_us", "p50_us", "p99_us", "max_us": of the frames that loaded no scene,
+  /// "load_frames", "load_max_us": of those that did, "interval_mean_us", "interval_max_us"}, percentiles by
+  /// nearest rank; zero where there is nothing to measure.
   std::string Json() const;
 
  private:
   using Clock = std::chrono::steady_clock;
+  static double MicrosSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - t).count();
+  }
   Clock::time_point start_;
+  bool timeNext_ = false;  // the last frame began here and loaded no scene
+  uint64_t loadFrames_ = 0;
+  double loadMax_ = 0;
+  uint64_t intervals_ = 0;
+  double intervalSum_ = 0;
+  double intervalMax_ = 0;
   std::vector<float> samples_;
   uint64_t frames_ = 0;
   double sum_ = 0;

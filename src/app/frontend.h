@@ -16,8 +16,8 @@ struct Frontend {
   platform::HostParts parts;
 };
 
-/// Headless parts with --headless, else a window with OpenGL drawing and SDL sound (throws
-/// backends::WindowUnavailable when no window can be opened).
+/// Headless parts with --headless, else a window with OpenGL drawing and SDL sound from the window
+/// module (throws std::runtime_error when the module or a window cannot be opened).
 Frontend MakeFrontend(const Options& o, const std::filesystem::path& saveDir, platform::SceneSource* scenes,
                       const std::filesystem::path& assetsDir);
 

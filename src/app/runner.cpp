@@ -101,7 +101,9 @@ int Run(const Options& o, const char* argv0) {
   frontend.parts.ghosts = session.ghosts();
   platform::Window& window = *frontend.window;
   platform::Host host(std::move(frontend.parts));
-  host.scene().onLoaded = [](const std::string& name) {
+  bool loadedScene = false;
+  host.scene().onLoaded = [&loadedScene](const std::string& name) {
+    loadedScene = true;
     if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
   };
   if (script) script->SetObjectResolver([&host](std::string_view name) { return ScreenPointOf(host, name); });
@@ -117,6 +119,7 @@ int Run(const Options& o, const char* argv0) {
   platform::PointerState windowPointer;
   for (int64_t i = 0; i < frames && !host.app().QuitRequested(); ++i) {
     stats.BeginFrame();
+    loadedScene = false;
     host.pointer().BeginFrame();
     const platform::PointerState begun = host.pointer();
     float dt = 0;
@@ -139,7 +142,7 @@ int Run(const Options& o, const char* argv0) {
       session.Note(dt, begun, host);
     }
     host.RunFrame(dt);
-    stats.EndFrame();
+    stats.EndFrame(loadedScene);
     if (i + 1 == frames) WriteScreenshot(window, o.screenshotFile);
     window.Present();
   }

@@ -16,6 +16,18 @@ fi
 out=$(cd / && "$prefix/bin/hoprace" --headless --frames 5 --seed 1 --save-dir "$save" --dump-state "$save/dump.json" \
       --trace - 2>&1)
 grep -q '"scene":"Main"' <<<"$out" || { echo "the installed game did not load Main: $out" >&2; exit 1; }
+# A headless run never loads the window's libraries: the executable does not link them; the installed
+# window module does, and a windowed run finds it.
+if ldd "$prefix/bin/hoprace" | grep -Eiq 'libSDL|libGL|libEGL|libepoxy|freetype|fontconfig'; then
+  echo "the executable links window, GL or font libraries: $(ldd "$prefix/bin/hoprace")" >&2
+  exit 1
+fi
+test -f "$prefix/lib/hoprace/hoprace_window.so"
+if command -v xvfb-run >/dev/null; then
+  (cd / && xvfb-run -a "$prefix/bin/hoprace" --frames 3 --seed 1 --save-dir "$save" --screenshot "$save/shot.png" \
+     >/dev/null 2>&1) || { echo "the installed game did not open its window" >&2; exit 1; }
+  test -s "$save/shot.png"
+fi
 # And it is the installed copy that it reads: without its Main scene the game cannot start.
 rm "$prefix/share/hoprace/assets/scenes/Main.json"
 if (cd / && "$prefix/bin/hoprace" --headless --frames 5 --save-dir "$save" >/dev/null 2>&1); then

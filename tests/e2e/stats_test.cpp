@@ -22,6 +22,9 @@ TEST(FrameStatistics, AreOneJsonLineOnStandardErrorAtExit) {
   }
   EXPECT_LE(stats["p50_us"].get<double>(), stats["p99_us"].get<double>());
   EXPECT_LE(stats["p99_us"].get<double>(), stats["max_us"].get<double>());
+  EXPECT_EQ(stats["load_frames"], 1) << "Main's load, reported apart";
+  EXPECT_GT(stats["load_max_us"].get<double>(), stats["p99_us"].get<double>());
+  EXPECT_GT(stats["interval_mean_us"].get<double>(), 0.0);
   EXPECT_EQ(r.out, "") << "standard output stays the trace's";
 
   RunResult quiet = RunGame({"--headless", "--save-dir", save.string(), "--frames", "10"});

@@ -1,12 +1,11 @@
 #pragma once
 // The physics world on Bullet. Every collider is one Bullet body: static when its object has no
 // RigidBody, else the body's (the first collider on the body's object carries it; further colliders
-// there follow the object like static ones). We decide which pairs meet from the layer matrix, not
-// Bullet's filter, so triggers and bumps work between static and kinematic colliders too.
+// there follow the object like static ones).
 //
-// Per step it costs what moved, not what exists: it watches the objects of its colliders and syncs only
-// those that moved; static colliders sleep and keep their bounds; trigger pairs get an overlap test, not
-// contact points.
+// Per step it costs what moved, not what exists. Its parts: the slots (slot_table.h: the bodies and
+// their syncing), the pairs (pair_collector.h: which meet, the overlap test, the events) and the casts
+// (cast_queries.h).
 
 #include <memory>
 
@@ -33,6 +32,7 @@ class BulletPhysicsWorld final : public platform::PhysicsWorld {
 
   void AddCollider(platform::Collider& collider) override;
   void RemoveCollider(platform::Collider& collider) override;
+  void ColliderEdited(platform::Collider& collider) override;
   void AddBody(platform::RigidBody& body) override;
   void RemoveBody(platform::RigidBody& body) override;
   platform::Vec3 Velocity(const platform::RigidBody& body) const override;
@@ -43,6 +43,9 @@ class BulletPhysicsWorld final : public platform::PhysicsWorld {
   void ApplyTorque(platform::RigidBody& body, platform::Vec3 torque, platform::ForceMode mode) override;
 
  private:
+  class SlotTable;
+  class PairCollector;
+  class CastQueries;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

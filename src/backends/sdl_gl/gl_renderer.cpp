@@ -161,7 +161,7 @@ void GlRenderer::UploadGlyphs() {
   glyphs_.ClearDirty();
 }
 
-void GlRenderer::CollectMeshes(platform::Scene& scene) {
+void GlRenderer::CollectMeshes(platform::Scene& scene, const platform::Camera& camera, Vec2 drawable) {
   for (platform::Component* c : scene.components()) {
     auto* r = dynamic_cast<platform::MeshRenderer*>(c);
     if (!r || !r->IsActiveAndEnabled()) continue;
@@ -180,8 +180,15 @@ void GlRenderer::CollectMeshes(platform::Scene& scene) {
     const platform::Material* mat = Resolve(b.material);
     Rgba color = mat ? Mul(mat->baseColor, mat->color) : Rgba{1, 1, 1, 1};
     Rgba emission = mat ? mat->emissionColor : Rgba{0, 0, 0, 1};
-    for (size_t i = b.first; i < b.first + b.count; ++i)
-      batcher_.Add(mesh, matrices[i], color, emission, sprites_.white());
+    // Props: those wholly outside the view are left out, far spheres drawn low.
+    const Vec3 eye = camera.object().position();
+    const ViewVolume volume(ClipFromWorld(camera, drawable));
+    const float bound = BoundingRadius(mesh);
+    for (size_t i = b.first; i < b.first + b.count; ++i) {
+      const Mat4& m = matrices[i];
+      if (!volume.MayShow({m.m[12], m.m[13], m.m[14]}, bound * LargestScale(m))) continue;
+      batcher_.Add(mesh == kSphereMesh ? SphereMeshFor(m, eye) : mesh, m, color, emission, sprites_.white());
+    }
   }
 }
 
@@ -282,18 +289,26 @@ void GlRenderer::DrawMeshes(const platform::Camera& camera, const Mat4& viewProj
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++drawCalls_;
+    meshTriangles_ += static_cast<int64_t>(mesh.indexCount / 3) * static_cast<int64_t>(b.count);
   }
 }
 
+// An opaque sky covers the frame without blending: a software rasteriser then writes its pixels
+// without reading the clear colour back, and the picture is the same.
 void GlRenderer::DrawSky(Vec2 view) {
   sky_.Clear();
   const platform::RenderSettings& s = settings();
-  sky_.AddGradient({0, 0}, view, s.fog ? s.fogColor : kSkyBottom, kSkyTop);
+  const Rgba bottom = s.fog ? s.fogColor : kSkyBottom;
+  sky_.AddGradient({0, 0}, view, bottom, kSkyTop);
+  const bool opaque = bottom.a >= 1 && kSkyTop.a >= 1;
+  if (opaque) glDisable(GL_BLEND);
   DrawQuads(sky_, PixelsToClip(view), false);
+  if (opaque) glEnable(GL_BLEND);
 }
 
 void GlRenderer::BeginFrame(Vec2 drawable) {
   drawCalls_ = 0;
+  meshTriangles_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
   glDepthMask(GL_TRUE);
   glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1);
@@ -311,7 +326,7 @@ void GlRenderer::Collect(platform::Scene& scene, const platform::Camera* camera,
   world_.Clear();
   screen_.Clear();
   if (camera) {
-    CollectMeshes(scene);
+    CollectMeshes(scene, *camera, window_.Size());
     CollectParticles(scene, *camera);
     CollectShadows(scene);
     ui_.BuildWorldText(scene, world_);

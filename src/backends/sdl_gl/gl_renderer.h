@@ -34,6 +34,8 @@ class GlRenderer final : public platform::Renderer {
   void Render(platform::Scene& scene) override;
   /// Draw calls of the last frame.
   int drawCalls() const { return drawCalls_; }
+  /// Triangles of the meshes drawn in the last frame (quads and text left out).
+  int64_t meshTriangles() const { return meshTriangles_; }
 
  private:
   struct GpuMesh {
@@ -53,7 +55,7 @@ class GlRenderer final : public platform::Renderer {
   void BeginFrame(platform::Vec2 drawable);
   void Collect(platform::Scene& scene, const platform::Camera* camera, platform::Vec2 view);
   void UploadInstances();
-  void CollectMeshes(platform::Scene& scene);
+  void CollectMeshes(platform::Scene& scene, const platform::Camera& camera, platform::Vec2 drawable);
   void CollectShadows(platform::Scene& scene);
   void CollectParticles(platform::Scene& scene, const platform::Camera& camera);
   void UploadGlyphs();
@@ -78,6 +80,7 @@ class GlRenderer final : public platform::Renderer {
   size_t instanceCapacity_ = 0, quadCapacity_ = 0;
   unsigned int spriteTexture_ = 0, glyphTexture_ = 0;
   int drawCalls_ = 0;
+  int64_t meshTriangles_ = 0;
   static constexpr uint64_t kGlCheckEvery = 600;
   uint64_t framesDrawn_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "sdl_gl/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/math.h"
@@ -79,15 +80,15 @@ void AddCapRings(std::vector<Ring>& rings, float radius, float cy, bool up, int 
   }
 }
 
-MeshData Sphere() {
+MeshData Sphere(int capSteps, int segments) {
   MeshData m;
   std::vector<Ring> rings;
-  AddCapRings(rings, 0.5f, 0, true, 8);
+  AddCapRings(rings, 0.5f, 0, true, capSteps);
   rings.pop_back();  // the equator once
   std::vector<Ring> lower;
-  AddCapRings(lower, 0.5f, 0, false, 8);
+  AddCapRings(lower, 0.5f, 0, false, capSteps);
   rings.insert(rings.end(), lower.begin(), lower.end());
-  AddRevolution(m, rings, 20);
+  AddRevolution(m, rings, segments);
   return m;
 }
 
@@ -153,6 +154,47 @@ MeshData Plane() {
 
 }  // namespace
 
+float LargestScale(const platform::Mat4& m) {
+  return std::max({Length(platform::Vec3{m.m[0], m.m[1], m.m[2]}),
+                   Length(platform::Vec3{m.m[4], m.m[5], m.m[6]}),
+                   Length(platform::Vec3{m.m[8], m.m[9], m.m[10]})});
+}
+
+int SphereMeshFor(const platform::Mat4& model, platform::Vec3 eye) {
+  constexpr float kLowRatio = 0.025f;
+  const platform::Vec3 centre{model.m[12], model.m[13], model.m[14]};
+  return 0.5f * LargestScale(model) < kLowRatio * Length(centre - eye) ? kLowSphereMesh : kSphereMesh;
+}
+
+float BoundingRadius(int mesh) {
+  // Half the diagonal of the box around each mesh, a little over to absorb rounding.
+  constexpr float kRadius[] = {0.8661f, 0.5001f, 1.0001f, 0.7072f, 1.1181f, 7.0711f, 1.1181f, 0.5001f};
+  static_assert(std::size(kRadius) == std::size(kBuiltInMeshes));
+  return mesh >= 0 && mesh < static_cast<int>(std::size(kRadius)) ? kRadius[mesh] : 1e9f;
+}
+
+// Rows of the matrix (column-major): left = w + x, right = w - x, bottom = w + y, top = w - y, and the
+// eye's plane, w. Near and far are left alone, so that the depth convention does not matter.
+ViewVolume::ViewVolume(const platform::Mat4& clip) {
+  auto row = [&clip](int r, int i) { return clip.m[i * 4 + r]; };
+  const int rows[5][2] = {{0, 1}, {0, -1}, {1, 1}, {1, -1}, {3, 0}};
+  for (int p = 0; p < 5; ++p) {
+    float len2 = 0;
+    for (int i = 0; i < 4; ++i) {
+      planes[p][i] = row(3, i) + static_cast<float>(rows[p][1]) * row(rows[p][0], i);
+      if (i < 3) len2 += planes[p][i] * planes[p][i];
+    }
+    const float inv = len2 > 0 ? 1 / std::sqrt(len2) : 0;
+    for (float& v : planes[p]) v *= inv;
+  }
+}
+
+bool ViewVolume::MayShow(platform::Vec3 c, float radius) const {
+  for (const auto& p : planes)
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return false;
+  return true;
+}
+
 int BuiltInMeshIndex(std::string_view name) {
   for (int i = 0; i < static_cast<int>(std::size(kBuiltInMeshes)); ++i)
     if (kBuiltInMeshes[i] == name) return i;
@@ -164,7 +206,7 @@ MeshData BuildMesh(std::string_view name) {
     case 0:
       return Cube();
     case 1:
-      return Sphere();
+      return Sphere(8, 20);
     case 2:
       return Capsule();
     case 3:
@@ -175,6 +217,8 @@ MeshData BuildMesh(std::string_view name) {
       return Plane();
     case 6:
       return RingMesh();
+    case 7:
+      return Sphere(4, 12);
     default:
       return {};
   }

@@ -197,9 +197,11 @@ TEST_F(BulletWorldTest, QueriesSeeObjectsMovedSinceTheLastStep) {
   wall.object().SetPosition({0, 5, 10});
   EXPECT_EQ(RayName({0, 0, 0}, {0, 0, 1}), "");
   EXPECT_EQ(RayName({0, 5, 0}, {0, 0, 1}), "Wall");
-  wall.size = {2, 12, 2};  // shape edits count as moves too
+  wall.size = {2, 12, 2};  // shape edits, once told, count as moves too
+  wall.Edited();
   EXPECT_EQ(RayName({0, 0, 0}, {0, 0, 1}), "Wall");
   wall.size = {2, 2, 2};  // and a query on the wall's own layer sees them as well
+  wall.Edited();
   EXPECT_EQ(RayName({0, 0, 0}, {0, 0, 1}, kInfinity, LayerMask::Of("Default")), "");
 }
 
@@ -498,6 +500,12 @@ TEST_F(BulletWorldTest, LayerStampChangesOnlyWhenAColliderOnTheMaskChanges) {
   block.set_layer(Layers::NameToLayer("Block"));
   BoxCollider& box = block.Add<BoxCollider>();
   BoxCollider& racer = Box("Racer", {0, 1, 0}, {1, 1, 1}, "Player");
+  SceneObject& coin = Make("Coin", {3, 1, 2}, "Block");
+  coin.Add<SphereCollider>().radius = 0.4f;
+  SceneObject& lopsided = Make("Lopsided", {-3, 1, 2}, "Block");
+  lopsided.Add<SphereCollider>().center = {0.5f, 0, 0};
+  const Quat quarter = Quat::AngleAxis(90, Vec3::Up());
+  Steps(1);  // sees the fields set after joining
   struct Case {
     const char* what;
     std::function<void()> edit;
@@ -531,15 +539,42 @@ TEST_F(BulletWorldTest, LayerStampChangesOnlyWhenAColliderOnTheMaskChanges) {
       {"a shape edit, once a step has seen it",
        [&] {
          box.size = {1, 2, 1};
+         box.Edited();
          Steps(1);
        },
        true},
+      // A spinning coin: the same sphere whichever way it faces.
+      {"a sphere turns about its centre", [&] { coin.SetRotation(coin.rotation() * quarter); }, false},
+      {"a sphere turns about a point off its centre", [&] { lopsided.SetRotation(quarter); }, true},
+      {"the block turns in place", [&] { block.SetLocalRotation(quarter); }, true},
   };
   for (const Case& c : cases) {
     const uint64_t before = world().LayerStamp(blocks);
     c.edit();
     EXPECT_EQ(world().LayerStamp(blocks) != before, c.changes) << c.what;
   }
+}
+
+TEST_F(BulletWorldTest, ASpinningCoinIsMetOnceAndFoundWhereItIs) {
+  SceneObject& coin = Make("Coin", {2, 0.5f, 7});
+  coin.SetRotation(Quat::AngleAxis(30, Vec3::Right()));
+  auto& sphere = coin.Add<SphereCollider>();
+  sphere.radius = 0.35f;
+  sphere.isTrigger = true;
+  auto& log = coin.Add<Recorder>();
+  SceneObject& racer = Make("Racer", {2, 0.5f, 4}, "Player");
+  racer.Add<CapsuleCollider>().radius = 0.25f;
+  racer.Add<RigidBody>().isKinematic = true;
+  for (int i = 0; i < 40; ++i) {
+    coin.SetRotation(coin.rotation() * Quat::AngleAxis(3, Vec3::Up()));
+    racer.SetPosition(racer.position() + Vec3{0, 0, 0.1f});  // passes through the coin and out again
+    Steps(1);
+  }
+  EXPECT_EQ(log.triggers, std::vector<std::string>{"Racer"});
+  RayHit hit;
+  ASSERT_TRUE(world().Raycast({2, 5, 7}, {0, -1, 0}, kInfinity, LayerMask::All(), &hit));
+  EXPECT_EQ(hit.collider, &sphere);
+  EXPECT_NEAR(hit.point.y, 0.85f, 1e-4f) << "the top of the coin's sphere";
 }
 
 TEST_F(BulletWorldTest, TriggerTouchCountsUpToAMillimetreApart) {

@@ -17,7 +17,10 @@ class CapsuleCollider : public Collider {
 
   /// Length from cap to cap, before scale.
   float height() const { return height_; }
-  void set_height(float h) { height_ = h; }
+  void set_height(float h) {
+    height_ = h;
+    Edited();
+  }
 
   ShapeDesc shape() const override;
   static void Reflect(TypeBuilder<CapsuleCollider>& t);

@@ -28,6 +28,10 @@ void Collider::OnEnabled() {
   if (!world_ && Host::Exists()) Host::Current().physics().AddCollider(*this);
 }
 
+void Collider::Edited() {
+  if (world_) world_->ColliderEdited(*this);
+}
+
 void Collider::OnDisabled() { Leave(); }
 void Collider::OnDestroyed() { Leave(); }
 

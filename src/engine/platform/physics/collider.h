@@ -35,6 +35,8 @@ class Collider : public Component {
   Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
   ~Collider() override;
 
+  // The world rechecks these and the shape's fields when the collider joins or moves, before its first
+  // step or query, and after Edited(); a later edit of a still collider needs Edited().
   bool isTrigger = false;
 
   /// The object's layer and tag, which are the collider's.
@@ -46,6 +48,8 @@ class Collider : public Component {
   RigidBody* attachedBody() const;
   /// The product of local scales up the parent chain.
   Vec3 lossyScale() const;
+  /// Tells the world the shape's fields or isTrigger changed.
+  void Edited();
 
   void OnEnabled() override;
   void OnDisabled() override;

@@ -53,8 +53,8 @@ class PhysicsWorld {
                           RayHit* hit) = 0;
 
   /// A number that changes whenever a collider on a layer of mask joins, leaves, moves or changes its
-  /// layer, or once a step or query has seen an edit of its shape or trigger flag: while it stays the
-  /// same, a query on that mask gives the same answer.
+  /// layer, or once a step or query has seen an edit of its shape or trigger flag (Collider::Edited):
+  /// while it stays the same, a query on that mask gives the same answer.
   virtual uint64_t LayerStamp(LayerMask mask) = 0;
 
   /// Gravity for bodies that use it; (0, -9.81, 0) by default.
@@ -64,6 +64,8 @@ class PhysicsWorld {
   // Calls from the components: they join in OnEnabled and leave in OnDisabled / OnDestroyed.
   virtual void AddCollider(Collider& collider) = 0;
   virtual void RemoveCollider(Collider& collider) = 0;
+  /// The collider's shape fields or trigger flag changed: the next step or query rebuilds it.
+  virtual void ColliderEdited(Collider& collider) = 0;
   virtual void AddBody(RigidBody& body) = 0;
   virtual void RemoveBody(RigidBody& body) = 0;
   virtual Vec3 Velocity(const RigidBody& body) const = 0;
