@@ -86,6 +86,11 @@ void ReplaySession::NextReplayed(platform::Host& host, float& dt) {
   host.set_viewSize(view);
 }
 
+void ReplaySession::StopSaving() {
+  saving_ = false;
+  if (ghosts_) ghosts_->StopSaving();
+}
+
 void ReplaySession::Finish() {
   if (ghosts_) ghosts_->Flush();
   if (outgrown_) platform::Warning("the run's recording is not kept: it outgrew the space kept for replays");
@@ -102,6 +107,7 @@ void ReplaySession::Finish() {
     platform::SyncDirectory(dir.empty() ? fs::path(".") : dir, counter);
     return;
   }
+  if (!saving_) return;
   if (auto error = platform::KeepRecording(saveDir_ / "replays", bytes, platform::BytesIn(saveDir_ / "ghosts")))
     platform::Warning("the run's recording is not kept: " + *error);
 }

@@ -36,6 +36,9 @@ class ReplaySession {
   /// A replay runs its recorded frames, or fewer.
   int64_t Frames(int64_t otherwise) const;
   platform::GhostLibrary* ghosts() { return ghosts_.get(); }
+  /// The store found its directory held by another running game: this run keeps no recording and no
+  /// ghost there (a --record file, named by the player, is still written).
+  void StopSaving();
 
   /// Once the host is made, before the first scene loads: what the store starts from.
   void Start(platform::Host& host, uint64_t seed, const std::string& scene);
@@ -56,7 +59,8 @@ class ReplaySession {
   std::optional<platform::FrameDecoder> decoder_;
   platform::Recording made_;
   std::optional<platform::FrameEncoder> encoder_;
-  bool outgrown_ = false;  // a kept run that passed the space for replays: no longer recorded
+  bool outgrown_ = false;
+  bool saving_ = true;  // a kept run that passed the space for replays: no longer recorded
   std::unique_ptr<platform::GhostLibrary> ghosts_;
 };
 

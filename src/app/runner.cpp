@@ -170,6 +170,8 @@ class Session {
     return platform::ScriptedInput(platform::InputScript::Load(file));
   }
   static platform::HostParts PartsWithGhosts(Frontend& frontend, ReplaySession& replay) {
+    // A second copy of the game on this save directory writes nothing there.
+    if (frontend.parts.store->lockedOut()) replay.StopSaving();
     frontend.parts.ghosts = replay.ghosts();
     return std::move(frontend.parts);
   }

@@ -90,6 +90,13 @@ TEST(BadContent, NamesTheFileAndFieldAndExitsWithTwo) {
        "assets/scenes/Main.json: /objects/1/components/0/fields/aiBoy: no object at \"Rivals\""},
       {"malformed JSON", "templates/block.json", R"("mesh": "cube")", R"("mesh": "cube",,)",
        "assets/templates/block.json: parse error"},
+      {"a particle burst past the pool", "templates/confetti.json", R"("count": 70)", R"("count": 2147483647)",
+       "assets/templates/confetti.json: /template/components/0/fields/bursts/0/count: expected an integer from "
+       "0 to 4096"},
+      {"a particle pool past the limit", "templates/confetti.json", R"("maxParticles": 120)",
+       R"("maxParticles": 100000)",
+       "assets/templates/confetti.json: /template/components/0/fields/maxParticles: expected an integer from 0 "
+       "to 4096"},
   };
   for (const ContentCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,6 +184,13 @@ TEST(BadCommandLine, ExitsWithTwo) {
   EXPECT_EQ(
       endless.err,
       "hoprace: --frames: expected a whole number from 0 to 1000000000, got \"99999999999999999999\"\n");
+}
+
+TEST(BadCommandLine, AHugeSceneNameIsQuotedShort) {
+  const std::string name = std::string(100000, 'S') + "\nsecond line";
+  RunResult r = RunGame({"--headless", "--save-dir", FreshDir("scene").string(), "--scene", name});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "hoprace: assets/scenes/" + std::string(40, 'S') + "....json: file not found\n");
 }
 
 TEST(BadCommandLine, AnEndlessInputScriptIsRefused) {

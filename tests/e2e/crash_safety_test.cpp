@@ -1,11 +1,7 @@
 // The real executable killed with SIGKILL at many moments of runs that win levels: after every kill the
 // save directory must hold a whole store that never went back, with each saved win's reward in it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -28,62 +24,22 @@ constexpr int kChainRestartsAt = 6;
 constexpr int kFramesPerRun = 1800;  // about three won levels
 constexpr int kKills = 200;
 
-// Every level is the first one with a rival that dawdles, so the scripted taps win each of them.
-fs::path EasyAssets() {
-  fs::path assets = CopyOfAssets("crash");
-  nlohmann::json level = ReadJson(assets / "levels/level01.json");
-  level["fields"]["minMoveDelay"] = 20.0;
-  level["fields"]["maxMoveDelay"] = 20.0;
-  for (const auto& entry : fs::directory_iterator(assets / "levels")) WriteFile(entry.path(), level.dump(1));
-  return assets;
-}
-
-// Hops to the finish, then presses the cleared panel's button; taps on hidden objects are skipped.
-std::string WinningScript() {
-  std::string script;
-  for (int i = 0; i * 0.3 < kFramesPerRun / 60.0; ++i)
-    script +=
-        std::to_string(0.6 + i * 0.3) + (i % 2 ? " tap-object NextButton\n" : " tap-object JumpButton3\n");
-  return script;
-}
-
+// A headless run of the winning script on the easy levels.
 class Game {
  public:
-  Game(const fs::path& save, const fs::path& assets, const fs::path& script) {
-    std::vector<std::string> args = {
-        HOPRACE_EXE, "--headless", "--save-dir", save.string(),   "--frames", std::to_string(kFramesPerRun),
-        "--seed",    "5",          "--assets",   assets.string(), "--input",  script.string()};
-    const std::string err = (save.parent_path() / "stderr.txt").string();
-    pid_ = fork();
-    if (pid_ == 0) {
-      int null = open("/dev/null", O_WRONLY);
-      int log = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(null, STDOUT_FILENO);
-      dup2(log, STDERR_FILENO);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-  }
-  /// Waits for the end of the run; returns its exit code, or -1 when it did not exit.
-  int Wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  Game(const fs::path& save, const fs::path& assets, const fs::path& script)
+      : process_({"--headless", "--save-dir", save.string(), "--frames", std::to_string(kFramesPerRun), "--seed",
+                  "5", "--assets", assets.string(), "--input", script.string()},
+                 save.parent_path() / "stderr.txt") {}
+  int Wait() { return process_.Wait(); }
   /// Kills it after delay unless it ended first; returns true when the kill landed.
   bool KillAfter(Clock::duration delay) {
     std::this_thread::sleep_for(delay);
-    const bool killed = kill(pid_, SIGKILL) == 0;
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    return killed && WIFSIGNALED(status);
+    return process_.Kill();
   }
 
  private:
-  pid_t pid_ = -1;
+  GameProcess process_;
 };
 
 struct Saved {
@@ -124,9 +80,9 @@ Saved CheckSaveDir(const fs::path& save, const Saved& before, const std::string&
 }
 
 TEST(CrashSafety, AKillAtAnyMomentLeavesAWholeStoreThatNeverGoesBackAndCarriesEachReward) {
-  const fs::path assets = EasyAssets();
+  const fs::path assets = EasyAssets("crash");
   const fs::path work = FreshDir("crash");
-  WriteFile(work / "win.input", WinningScript());
+  WriteFile(work / "win.input", WinningScript(kFramesPerRun / 60.0));
 
   // Whole runs: they must win levels, and their length spreads the kills over a run. The length is
   // measured again now and then, as a busy machine slows the runs down or speeds them up.

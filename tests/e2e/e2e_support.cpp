@@ -1,5 +1,7 @@
 #include "e2e_support.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +82,57 @@ std::string TapsEvery(const std::string& object, double first, double step, int 
   std::string script;
   for (int i = 0; i < count; ++i) script += std::to_string(first + i * step) + " tap-object " + object + "\n";
   return script;
+}
+
+std::filesystem::path EasyAssets(const std::string& name) {
+  std::filesystem::path assets = CopyOfAssets(name);
+  nlohmann::json level = ReadJson(assets / "levels/level01.json");
+  level["fields"]["minMoveDelay"] = 20.0;
+  level["fields"]["maxMoveDelay"] = 20.0;
+  for (const auto& entry : std::filesystem::directory_iterator(assets / "levels"))
+    WriteFile(entry.path(), level.dump(1));
+  return assets;
+}
+
+std::string WinningScript(double seconds) {
+  std::string script;
+  for (int i = 0; i * 0.3 < seconds; ++i)
+    script +=
+        std::to_string(0.6 + i * 0.3) + (i % 2 ? " tap-object NextButton\n" : " tap-object JumpButton3\n");
+  return script;
+}
+
+GameProcess::GameProcess(const std::vector<std::string>& args, const std::filesystem::path& stderrFile) {
+  std::vector<std::string> argv = {HOPRACE_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const std::string err = stderrFile.string();
+  pid_ = fork();
+  if (pid_ == 0) {
+    int null = open("/dev/null", O_WRONLY);
+    int log = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(null, STDOUT_FILENO);
+    dup2(log, STDERR_FILENO);
+    std::vector<char*> pointers;
+    for (auto& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    execv(pointers[0], pointers.data());
+    _exit(127);
+  }
+}
+
+int GameProcess::Wait() {
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool GameProcess::Signal(int signal) { return kill(pid_, signal) == 0; }
+
+bool GameProcess::Kill() {
+  const bool killed = kill(pid_, SIGKILL) == 0;
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  return killed && WIFSIGNALED(status);
 }
 
 }  // namespace e2e

@@ -364,14 +364,15 @@ void GlRenderer::Render(platform::Scene& scene) {
   }
   DrawQuads(screen_, PixelsToClip(view), false);
   glBindVertexArray(0);
-  if (!checked_) ReportGlErrors();
+  if (framesDrawn_++ % kGlCheckEvery == 0) ReportGlErrors();
 }
 
+// After the first frame, then every kGlCheckEvery frames: a driver that refuses a call says so in a
+// line, not a black window, and one that starts refusing in a long session is seen too. glGetError can
+// stall a pipeline, hence not every frame.
 void GlRenderer::ReportGlErrors() {
-  // Once, after the first frame: a driver that refuses a call says so in a line, not a black window.
-  checked_ = true;
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
-    platform::Warning("OpenGL error " + std::to_string(e) + " in the first frame");
+    platform::Warning("OpenGL error " + std::to_string(e) + " by frame " + std::to_string(framesDrawn_));
 }
 
 }  // namespace backends

@@ -81,7 +81,8 @@ class GlRenderer final : public platform::Renderer {
   unsigned int spriteTexture_ = 0, glyphTexture_ = 0;
   int drawCalls_ = 0;
   int64_t meshTriangles_ = 0;
-  bool checked_ = false;
+  static constexpr uint64_t kGlCheckEvery = 600;
+  uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace backends

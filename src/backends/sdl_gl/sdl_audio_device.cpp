@@ -10,7 +10,9 @@
 #include <cstdio>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/content/bounded_read.h"
 #include "platform/core/log.h"
+#include "sdl_gl/wav_decode.h"
 
 namespace backends {
 namespace {
@@ -66,9 +68,11 @@ SdlAudioDevice::SdlAudioDevice(const std::filesystem::path& assetsDir) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(assetsDir / "sounds", ec)) {
     if (entry.path().extension() != ".wav") continue;
-    Mix_Chunk* chunk = Mix_LoadWAV(entry.path().string().c_str());
+    platform::BoundedRead read = platform::ReadAssetFile(entry.path(), kMaxSoundFileBytes);
+    std::string error = platform::AssetReadProblem(read.status, kMaxSoundFileBytes);
+    Mix_Chunk* chunk = error.empty() ? DecodeWav(read.text, error) : nullptr;
     if (!chunk) {
-      platform::Warning("sound " + entry.path().string() + ": " + Mix_GetError());
+      platform::Warning("sound " + entry.path().string() + ": " + error);
       continue;
     }
     chunks_.emplace_back("sounds/" + entry.path().filename().string(), chunk);

@@ -1,5 +1,6 @@
 #pragma once
-// Plays one-shots through SDL2_mixer. Every WAV under assets/sounds/ is decoded when the device opens,
+// Plays one-shots through SDL2_mixer. Every WAV under assets/sounds/ is read (regular files under a size
+// limit) and decoded from memory when the device opens,
 // so a play only hands a decoded clip to a free mixer channel: it never reads a file or waits. When
 // every channel is busy the new sound is dropped. A music track (sounds/music*.wav) and an ambient bed
 // (sounds/ambient*.wav), when present, loop on two reserved channels under the effects. Without an
@@ -17,6 +18,8 @@ namespace backends {
 class SdlAudioDevice final : public platform::AudioDevice {
  public:
   static constexpr int kChannels = 16;
+  /// A sound file larger than this is left out (ours are a few dozen kilobytes).
+  static constexpr size_t kMaxSoundFileBytes = 4 << 20;
   /// Volumes of the two looping beds, under the effects' (which play at up to 1).
   static constexpr float kMusicVolume = 0.35f;
   static constexpr float kAmbientVolume = 0.2f;

@@ -1,7 +1,6 @@
 #include "sdl_gl/sdl_window.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <string>
@@ -9,6 +8,7 @@
 
 #include "platform/input/pointer_state.h"
 #include "sdl_gl/gl_api.h"
+#include "sdl_gl/png_codec.h"
 #ifdef __EMSCRIPTEN__
 #include "web/browser_page.h"
 #endif
@@ -189,8 +189,7 @@ bool SdlWindow::WriteScreenshot(const std::filesystem::path& file) const {
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the frame as shown, not its alpha
-  stbi_flip_vertically_on_write(1);                               // GL's rows start at the bottom
-  return stbi_write_png(file.string().c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+  return WritePngBottomUp(file, w, h, pixels.data());
 }
 
 }  // namespace backends

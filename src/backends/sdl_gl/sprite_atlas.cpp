@@ -1,10 +1,10 @@
 #include "sdl_gl/sprite_atlas.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 
+#include "platform/content/bounded_read.h"
 #include "platform/core/log.h"
+#include "sdl_gl/png_codec.h"
 
 namespace backends {
 
@@ -19,16 +19,19 @@ SpriteAtlas::SpriteAtlas(const std::filesystem::path& folder) {
     if (entry.path().extension() == ".png") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    int w = 0, h = 0, n = 0;
-    stbi_set_flip_vertically_on_load(0);
-    uint8_t* rgba = stbi_load(file.string().c_str(), &w, &h, &n, 4);
-    if (!rgba) {
-      platform::Warning("sprite " + file.string() + ": " + stbi_failure_reason());
+    platform::BoundedRead read = platform::ReadAssetFile(file, kMaxFileBytes);
+    std::string error = platform::AssetReadProblem(read.status, kMaxFileBytes);
+    PngImage image;
+    if (error.empty()) {
+      image = DecodePng(read.text);
+      error = image.error;
+    }
+    if (!error.empty()) {
+      platform::Warning("sprite " + file.string() + ": " + error);
       continue;
     }
-    if (!Place(file.stem().string(), rgba, w, h))
+    if (!Place(file.stem().string(), image.rgba.data(), image.width, image.height))
       platform::Warning("sprite atlas full; " + file.string() + " left out");
-    stbi_image_free(rgba);
   }
   std::sort(sprites_.begin(), sprites_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Every PNG under assets/sprites/ packed into one RGBA atlas when the renderer starts, so all widgets
-// draw from one texture. A sprite is found by its file name without the extension.
+// Every PNG under assets/sprites/ (regular files under a size limit, decoded from memory) packed into one
+// RGBA atlas when the renderer starts, so all widgets draw from one texture. A sprite is found by its file name without the extension.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +16,8 @@ namespace backends {
 class SpriteAtlas {
  public:
   static constexpr int kSize = 1024;
+  /// A sprite file larger than this is left out.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
 
   /// Loads the sprites of this folder; a missing folder gives an atlas with only the white texel.
   explicit SpriteAtlas(const std::filesystem::path& folder);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/content/content.h"
+#include "platform/content/quoted.h"
 
 namespace Orvela {
 
@@ -58,7 +59,7 @@ std::shared_ptr<ResourceCache::Resource> ResourceCache::Fetch(const std::string&
 }
 
 void ResourceCache::WrongType(const std::string& path) {
-  throw ResourceTypeError("resource at \"" + path + "\" is not of the requested type");
+  throw ResourceTypeError("resource at " + platform::Quoted(path) + " is not of the requested type");
 }
 
 }  // namespace Orvela

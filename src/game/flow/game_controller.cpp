@@ -1,6 +1,7 @@
 #include "flow/game_controller.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -61,6 +62,25 @@ void GameController::OnCreate() {
   SetGameState(GAME_STATE::LEVEL_START);
   CreateCoinParticlePool();
   object().scene()->CreateObject("GhostRunner").Add<GhostRunner>();
+  if (host().store().lockedOut()) ShowNotSavedNotice();
+}
+
+// A second copy of the game on the same save directory plays on without saving; the player must be
+// able to see that, not only the terminal. Under the top bar, small, in the HUD's capitals.
+void GameController::ShowNotSavedNotice() {
+  if (!canvas) return;
+  platform::SceneObject& notice = object().scene()->CreateObject("NotSavedNotice", &canvas->object());
+  platform::UiRect& rect = notice.Add<platform::UiRect>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 1};
+  rect.anchoredPosition = {0, -168};
+  rect.size = {640, 40};
+  notice.Add<platform::UiImage>().color = {0, 0, 0, 0.55f};  // readable over the scene behind
+  platform::TextLabel& label = notice.Add<platform::TextLabel>();
+  label.fontSize = 21;
+  label.color = {1, 0.85f, 0.35f, 1};
+  std::string text(platform::kLockedOutNotice);
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  label.SetText(text);
 }
 
 // Before the level is built, so that its copies are drawn in its theme from their first frame. Every

@@ -159,6 +159,7 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   void ChooseLevel();
   void FetchCollaborators();
   void ApplyTheme();
+  void ShowNotSavedNotice();
   void CreateCoinParticlePool();
   void OnDown(platform::Vec3 position);
   void OnUp(platform::Vec3 position);

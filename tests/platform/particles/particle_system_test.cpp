@@ -132,6 +132,20 @@ TEST_F(ParticleStepTest, AFullSystemSkipsParticlesAndNeverMovesItsStorage) {
   EXPECT_EQ(system_->particles().data(), storage);
 }
 
+// Counts set in code (content refuses them) are still bounded by the pool: a burst of 2^31 - 1 or a
+// rate too large for an int emits what the storage holds and no more.
+TEST_F(ParticleStepTest, HugeBurstsAndRatesEmitOnlyWhatThePoolHolds) {
+  system_->maxParticles = 7;
+  system_->bursts = {{0, INT32_MAX}, {0, 3}};
+  system_->rate = 1e30f;
+  system_->looping = true;
+  Start();
+  RunFrames(1);
+  EXPECT_EQ(system_->particles().size(), 7u);
+  RunFrames(200);
+  EXPECT_EQ(system_->particles().size(), 7u);
+}
+
 TEST_F(ParticleStepTest, DeactivatingRemovesParticlesAndEffectsNeverShiftTheGameDraws) {
   Rng().Seed(7);
   const float expected = [] {

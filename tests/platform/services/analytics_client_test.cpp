@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -127,14 +128,51 @@ TEST_F(AnalyticsClientTest, AFullDiskDropsTheEventWhole) {
   {
     // Room for half of the next line only.
     testing_support::FullDisk full(std::string(kStart).size() + 1 + 30);
-    client.SendProgression(ProgressionStatus::Complete, "0.1.0", "00001");
+    for (int i = 0; i < 5; ++i) client.SendProgression(ProgressionStatus::Complete, "0.1.0", "00001");
   }
   EXPECT_EQ(Read(queue), std::string(kStart) + "\n") << "the half line is cut back";
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find("analytics event dropped"), std::string::npos) << warnings_[0];
+  ASSERT_EQ(warnings_.size(), 1u) << "one warning for the five dropped events";
+  EXPECT_NE(warnings_[0].find("analytics events dropped"), std::string::npos) << warnings_[0];
 
   client.SendProgression(ProgressionStatus::Complete, "0.1.0", "00001");
   EXPECT_EQ(AnalyticsClient::ReadQueue(queue), (std::vector<std::string>{kStart, kComplete}));
+  {
+    testing_support::FullDisk full(1);
+    client.SendProgression(ProgressionStatus::Complete, "0.1.0", "00001");
+  }
+  EXPECT_EQ(warnings_.size(), 2u) << "a new run of failures after a good write warns again";
+}
+
+// The store's rules: the player's file alone, and a link planted under the name is never written
+// through; a FIFO there cannot hang the game.
+TEST_F(AnalyticsClientTest, TheQueueIsPrivateAndNeverWrittenThroughALink) {
+  const fs::path queue = root_ / "analytics.jsonl";
+  const fs::path victim = root_ / "victim";
+  std::ofstream(victim) << "precious\n";
+  fs::create_symlink(victim, queue);
+  AnalyticsClient client(queue);
+  client.SendProgression(ProgressionStatus::Start, "0.1.0", "00001");
+  EXPECT_EQ(Read(victim), "precious\n");
+  EXPECT_FALSE(fs::is_symlink(queue));
+  EXPECT_EQ(AnalyticsClient::ReadQueue(queue), std::vector<std::string>{kStart});
+  struct stat st {};
+  ASSERT_EQ(::stat(queue.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  // An older run's queue, readable by all, is made private too.
+  const fs::path old = root_ / "old.jsonl";
+  std::ofstream(old) << kStart << "\n";
+  ::chmod(old.c_str(), 0644);
+  AnalyticsClient(old).SendProgression(ProgressionStatus::Complete, "0.1.0", "00001");
+  ASSERT_EQ(::stat(old.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  EXPECT_EQ(AnalyticsClient::ReadQueue(old), (std::vector<std::string>{kStart, kComplete}));
+
+  const fs::path fifo = root_ / "fifo.jsonl";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  AnalyticsClient(fifo).SendProgression(ProgressionStatus::Start, "0.1.0", "00001");
+  ASSERT_EQ(warnings_.size(), 1u);
+  EXPECT_NE(warnings_[0].find("not a regular file"), std::string::npos) << warnings_[0];
 }
 
 TEST_F(AnalyticsClientTest, ATornTailIsCutBeforeTheNextEventAndSkippedWhenRead) {

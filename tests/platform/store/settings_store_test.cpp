@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +22,8 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
@@ -88,7 +92,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveIntoTheNextRun) {
   EXPECT_EQ(next.GetInt("coins", 0), 15);
   EXPECT_EQ(next.GetInt("failedLevel", 0), -1);
   EXPECT_EQ(next.GetInt("level", 0), 2);
-  EXPECT_EQ(Get("settings.json"), "{\"coins\": 15, \"failedLevel\": -1, \"level\": 2}\n");
+  EXPECT_EQ(Get("settings.json"), "{\"coins\":15,\"failedLevel\":-1,\"level\":2}\n");
   EXPECT_TRUE(warnings_.empty());
 }
 
@@ -101,12 +105,12 @@ TEST_F(SettingsStoreTest, ExtremeValuesRoundTrip) {
   EXPECT_TRUE(warnings_.empty());
 }
 
-TEST_F(SettingsStoreTest, ReadingWritesNothing) {
+TEST_F(SettingsStoreTest, ReadingWritesNothingButTheLock) {
   {
     SettingsStore missing(dir_);
     EXPECT_EQ(missing.GetInt("level", 3), 3);
   }
-  EXPECT_FALSE(fs::exists(dir_));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"settings.json.lock"}) << "locked at open, no store written";
 
   Put("settings.json", "{\"level\": 4}");
   {
@@ -114,7 +118,7 @@ TEST_F(SettingsStoreTest, ReadingWritesNothing) {
     EXPECT_EQ(present.GetInt("level", 0), 4);
     present.EndOfFrame();
   }
-  EXPECT_EQ(Listing(), std::vector<std::string>{"settings.json"});
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json", "settings.json.lock"}));
   EXPECT_TRUE(warnings_.empty());
 }
 
@@ -127,7 +131,7 @@ TEST_F(SettingsStoreTest, AFramesWritesBecomeOneReplaceAtItsEnd) {
   EXPECT_EQ(Get("settings.json"), "{\"level\": 4}") << "nothing reaches the disk inside the frame";
   store.EndOfFrame();
   store.Flush();
-  EXPECT_EQ(Get("settings.json"), "{\"coins\": 20, \"failedLevel\": -1, \"level\": 5}\n");
+  EXPECT_EQ(Get("settings.json"), "{\"coins\":20,\"failedLevel\":-1,\"level\":5}\n");
   EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 4}") << "the backup is the state before the frame";
   StoreStatus s = store.status();
   EXPECT_EQ(s.writes, 1);
@@ -153,14 +157,14 @@ TEST_F(SettingsStoreTest, WriteKeepsThePreviousVersionAsBackup) {
   EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 4}");
   store.SetInt("level", 6);
   store.Flush();
-  EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 5}\n");
-  EXPECT_EQ(Get("settings.json"), "{\"level\": 6}\n");
+  EXPECT_EQ(Get("settings.json.bak"), "{\"level\":5}\n");
+  EXPECT_EQ(Get("settings.json"), "{\"level\":6}\n");
 }
 
 TEST_F(SettingsStoreTest, KeysTheGameNeverReadsAreKept) {
   Put("settings.json", "{\"zeta\": 9, \"alpha\": -3, \"level\": 1}");
   SettingsStore(dir_).SetInt("coins", 2);
-  EXPECT_EQ(Get("settings.json"), "{\"alpha\": -3, \"coins\": 2, \"level\": 1, \"zeta\": 9}\n");
+  EXPECT_EQ(Get("settings.json"), "{\"alpha\":-3,\"coins\":2,\"level\":1,\"zeta\":9}\n");
 }
 
 TEST_F(SettingsStoreTest, EachWriteIsTracedInOrder) {
@@ -262,7 +266,7 @@ TEST_F(SettingsStoreTest, SomethingOtherThanAFileIsMovedAsideToo) {
   EXPECT_NE(warnings_[0].find("not a regular file"), std::string::npos) << warnings_[0];
   store.SetInt("level", 4);
   store.Flush();
-  EXPECT_EQ(Get("settings.json"), "{\"level\": 4}\n");
+  EXPECT_EQ(Get("settings.json"), "{\"level\":4}\n");
 }
 
 TEST_F(SettingsStoreTest, EveryDamagedCopyIsKept) {
@@ -319,7 +323,7 @@ TEST_F(SettingsStoreTest, AFullDiskLeavesBothFilesWholeAndLosesNothing) {
   EXPECT_EQ(Get("settings.json"), "{\"level\": 4}");
   EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 3}") << "the backup is never cut in place";
   ASSERT_EQ(warnings_.size(), 1u) << "a failing disk warns once";
-  EXPECT_NE(warnings_[0].find(File("settings.json").string() + ": not saved (cannot keep the backup"),
+  EXPECT_NE(warnings_[0].find(File("settings.json").string() + ": not saved (cannot write the temporary"),
             std::string::npos)
       << warnings_[0];
   EXPECT_TRUE(store.status().failing);
@@ -328,7 +332,7 @@ TEST_F(SettingsStoreTest, AFullDiskLeavesBothFilesWholeAndLosesNothing) {
 
   // Room again: the next flush saves what memory kept, with no new write needed.
   store.Flush();
-  EXPECT_EQ(Get("settings.json"), "{\"level\": 6}\n");
+  EXPECT_EQ(Get("settings.json"), "{\"level\":6}\n");
   EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 4}");
   EXPECT_FALSE(store.status().failing);
   EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json", "settings.json.bak", "settings.json.lock"}))
@@ -345,8 +349,8 @@ TEST_F(SettingsStoreTest, ReadOnlyFilesDoNotStopSaving) {
     store.SetInt("level", level);
     store.Flush();
   }
-  EXPECT_EQ(Get("settings.json"), "{\"level\": 6}\n");
-  EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 5}\n");
+  EXPECT_EQ(Get("settings.json"), "{\"level\":6}\n");
+  EXPECT_EQ(Get("settings.json.bak"), "{\"level\":5}\n");
   EXPECT_EQ(Mode("settings.json"), 0600u) << "our own mode, not the old file's";
   EXPECT_EQ(Mode("settings.json.bak"), 0600u);
   EXPECT_TRUE(warnings_.empty());
@@ -369,36 +373,55 @@ TEST_F(SettingsStoreTest, PlantedLinksAreReplacedNeverFollowed) {
     store.SetInt("level", level);
     store.Flush();
   }
-  EXPECT_EQ(Get("settings.json"), "{\"level\": 6}\n");
+  EXPECT_EQ(Get("settings.json"), "{\"level\":6}\n");
   EXPECT_EQ(Get("../victim"), "precious");
   EXPECT_FALSE(fs::is_symlink(File("settings.json.bak")));
-  EXPECT_EQ(Get("settings.json.bak"), "{\"level\": 5}\n");
+  EXPECT_EQ(Get("settings.json.bak"), "{\"level\":5}\n");
   EXPECT_FALSE(fs::is_symlink(File("settings.json.lock")));
   EXPECT_EQ(Listing(), (std::vector<std::string>{"settings.json", "settings.json.bak", "settings.json.lock",
                                                  "settings.json.tmp"}))
       << "the old fixed name is not ours to remove; every temporary of our own is gone";
 }
 
-TEST_F(SettingsStoreTest, ASecondGameOnTheSameDirectoryRunsWithoutSaving) {
-  SettingsStore first(dir_);
-  first.SetInt("level", 1);
-  first.Flush();
-
+// Two games on one directory: the one that opened second must never write, even while the first has
+// saved nothing yet, and even after the first has gone; else its old values roll progress back.
+TEST_F(SettingsStoreTest, TheGameThatOpensSecondNeverWritesAndSaysSoOnce) {
+  auto first = std::make_unique<SettingsStore>(dir_);
   SettingsStore second(dir_);
-  for (int level : {9, 10}) {
-    second.SetInt("level", level);
-    second.Flush();
-  }
-  EXPECT_EQ(second.GetInt("level", 0), 10) << "kept in memory";
-  EXPECT_TRUE(second.status().lockedOut);
-  ASSERT_EQ(warnings_.size(), 1u);
-  EXPECT_NE(warnings_[0].find("another running game is saving here"), std::string::npos) << warnings_[0];
-  EXPECT_EQ(Get("settings.json"), "{\"level\": 1}\n");
+  EXPECT_TRUE(second.lockedOut());
+  EXPECT_FALSE(first->lockedOut());
+  ASSERT_EQ(warnings_.size(), 1u) << "at open, before any save";
+  EXPECT_NE(warnings_[0].find(dir_.string() + ": progress is not saved while another copy runs"),
+            std::string::npos)
+      << warnings_[0];
 
-  first.SetInt("coins", 3);
-  first.Flush();
-  EXPECT_EQ(Get("settings.json"), "{\"coins\": 3, \"level\": 1}\n");
-  EXPECT_FALSE(first.status().lockedOut);
+  second.SetInt("level", 6);
+  second.SetInt("coins", 2160);
+  second.EndOfFrame();
+  second.Flush();
+  EXPECT_FALSE(fs::exists(File("settings.json"))) << "the first game has saved nothing, the second nothing";
+
+  first->SetInt("level", 1);
+  first->Flush();
+  first.reset();
+  second.SetInt("level", 7);
+  second.Flush();
+  EXPECT_EQ(second.GetInt("level", 0), 7) << "kept in memory";
+  EXPECT_TRUE(second.status().lockedOut);
+  EXPECT_EQ(second.status().writes, 0);
+  EXPECT_EQ(Get("settings.json"), "{\"level\":1}\n") << "no take-over once the first has gone";
+  EXPECT_EQ(warnings_.size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, TheGameThatOpensSecondLeavesADamagedFileWhereItIs) {
+  Put("settings.json", "{broken");
+  Put("settings.json.bak", "{\"level\": 3}");
+  SaveDirLock other;
+  ASSERT_EQ(other.Acquire(File("settings.json.lock")), SaveDirLock::State::Held);
+  SettingsStore second(dir_);
+  EXPECT_EQ(second.GetInt("level", 0), 3) << "the backup, read";
+  EXPECT_TRUE(DamagedCopies().empty()) << "only the holder of the lock moves files";
+  EXPECT_EQ(Get("settings.json"), "{broken");
 }
 
 TEST_F(SettingsStoreTest, TheLockGoesWithTheStore) {
@@ -407,7 +430,7 @@ TEST_F(SettingsStoreTest, TheLockGoesWithTheStore) {
   next.SetInt("level", 2);
   next.Flush();
   EXPECT_FALSE(next.status().lockedOut);
-  EXPECT_EQ(Get("settings.json"), "{\"level\": 2}\n");
+  EXPECT_EQ(Get("settings.json"), "{\"level\":2}\n");
 }
 
 TEST_F(SettingsStoreTest, SaveDirThatCannotBeCreatedDoesNotCrash) {
@@ -419,6 +442,112 @@ TEST_F(SettingsStoreTest, SaveDirThatCannotBeCreatedDoesNotCrash) {
   EXPECT_EQ(store.GetInt("level", 0), 2);
   EXPECT_EQ(warnings_.size(), 1u);
   EXPECT_TRUE(store.status().failing);
+}
+
+// A lock file this run cannot write (left read-only, or by a run under sudo) or a directory under the
+// name: flock needs only a read-only descriptor, so saving goes on.
+TEST_F(SettingsStoreTest, ALockFileThatCannotBeWrittenStillLocks) {
+  struct Case {
+    const char* name;
+    unsigned mode;
+    bool directory;
+  } cases[] = {{"read-only", 0444, false}, {"readable by all", 0644, false}, {"a directory", 0755, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path lock = File("settings.json.lock");
+    if (c.directory)
+      fs::create_directories(lock);
+    else
+      std::ofstream{lock};
+    ASSERT_EQ(::chmod(lock.c_str(), c.mode), 0);
+    // Root reads and writes everything: then the game runs as another user, and the lock stays root's.
+    const bool asOtherUser = ::geteuid() == 0;
+    if (asOtherUser) {
+      ASSERT_EQ(::chown(root_.c_str(), kNobody, kNobody), 0);
+      ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+    }
+    const pid_t pid = asOtherUser ? ::fork() : 0;
+    if (pid == 0) {
+      if (asOtherUser && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(3);
+      bool saved;
+      {
+        SettingsStore store(dir_);
+        store.SetInt("level", 5);
+        store.Flush();
+        saved = !store.lockedOut() && !store.status().failing && store.status().writes == 1;
+        SettingsStore second(dir_);
+        saved = saved && second.lockedOut();
+      }
+      saved = saved && Get("settings.json") == "{\"level\":5}\n";
+      if (asOtherUser) ::_exit(saved ? 0 : 1);
+      EXPECT_TRUE(saved);
+      EXPECT_EQ(warnings_.size(), 1u) << "only the second store's";
+      warnings_.clear();
+    } else {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the store as another user failed";
+    }
+  }
+}
+
+// The writer never writes what the reader refuses: compact text, and a change that would pass the
+// limit is refused with one warning; what is written reads back whole.
+TEST_F(SettingsStoreTest, AStoreNearTheReadLimitIsWrittenSoThatItReadsBack) {
+  // Each entry "kNNNNNN":-2000000000, is 22 bytes compact, 24 spaced: 10 bytes short of the limit
+  // compact, 95 KB past it spaced.
+  const size_t entries = (kMaxSettingsBytes - 2) / 22;
+  {
+    SettingsStore store(dir_);
+    char key[16];
+    for (size_t i = 0; i < entries; ++i) {
+      std::snprintf(key, sizeof key, "k%06zu", i);
+      store.SetInt(key, -2000000000);
+    }
+    EXPECT_TRUE(warnings_.empty());
+    store.SetInt("one more key", 1);
+    store.SetInt("k000000", 1);          // shorter: fits
+    store.SetInt("k000001", INT32_MIN);  // as long: fits
+    store.Flush();
+    EXPECT_FALSE(store.HasKey("one more key"));
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("\"one more key\" not stored: the store would pass its limit of 1048576 bytes"),
+              std::string::npos)
+        << warnings_[0];
+  }
+  EXPECT_LE(fs::file_size(File("settings.json")), kMaxSettingsBytes);
+  SettingsStore next(dir_);
+  EXPECT_EQ(next.values().size(), entries);
+  EXPECT_EQ(next.GetInt("k000000", 0), 1);
+  EXPECT_EQ(next.GetInt("k000001", 0), INT32_MIN);
+  char last[16];
+  std::snprintf(last, sizeof last, "k%06zu", entries - 1);
+  EXPECT_EQ(next.GetInt(last, 0), -2000000000);
+  EXPECT_EQ(warnings_.size(), 1u) << "the next start reads it without a complaint";
+}
+
+// A directory where the backup goes cannot be replaced: one warning, and the progress still saved, by
+// the same atomic replace.
+TEST_F(SettingsStoreTest, ABackupThatCannotBeReplacedStillLetsTheStoreSave) {
+  Put("settings.json", "{\"level\": 4}");
+  fs::create_directories(File("settings.json.bak") / "inside");
+  SettingsStore store(dir_);
+  for (int level : {5, 6}) {
+    store.SetInt("level", level);
+    store.Flush();
+  }
+  EXPECT_EQ(Get("settings.json"), "{\"level\":6}\n");
+  EXPECT_FALSE(store.status().failing);
+  EXPECT_EQ(store.status().writes, 2);
+  EXPECT_TRUE(fs::is_directory(File("settings.json.bak") / "inside")) << "not ours to remove";
+  ASSERT_EQ(warnings_.size(), 1u) << "once, not every save";
+  EXPECT_NE(warnings_[0].find(File("settings.json.bak").string() + ": the backup was not replaced ("),
+            std::string::npos)
+      << warnings_[0];
+  EXPECT_NE(warnings_[0].find("settings.json was saved"), std::string::npos) << warnings_[0];
+  EXPECT_EQ(SettingsStore(dir_).GetInt("level", 0), 6);
 }
 
 }  // namespace

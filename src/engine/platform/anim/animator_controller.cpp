@@ -4,6 +4,7 @@
 
 #include "platform/anim/anim_json.h"
 #include "platform/content/field_json.h"
+#include "platform/content/quoted.h"
 #include "platform/content/type_registry.h"
 
 namespace platform {
@@ -58,8 +59,8 @@ void CheckTransitionStates(const AnimatorLayer& f, LoadContext& ctx) {
     const AnimatorTransition& t = f.transitions[i];
     ctx.Push("transitions");
     ctx.Push(std::to_string(i));
-    if (t.from != "any" && !f.HasState(t.from)) ctx.Fail("no state \"" + t.from + "\" in the layer");
-    if (!f.HasState(t.to)) ctx.Fail("no state \"" + t.to + "\" in the layer");
+    if (t.from != "any" && !f.HasState(t.from)) ctx.Fail("no state " + Quoted(t.from) + " in the layer");
+    if (!f.HasState(t.to)) ctx.Fail("no state " + Quoted(t.to) + " in the layer");
     ctx.Pop();
     ctx.Pop();
   }

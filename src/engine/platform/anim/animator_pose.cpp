@@ -1,5 +1,6 @@
 #include "platform/anim/animator_pose.h"
 
+#include "platform/content/quoted.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/log.h"
 #include "platform/render/mesh_renderer.h"
@@ -73,8 +74,7 @@ int AnimatorPose::TargetFor(SceneObject& root, const AnimationCurve& curve, cons
                      : nullptr;
   const bool needsComponent = curve.property == AnimProperty::Alpha || curve.property == AnimProperty::Color;
   if (!o || (needsComponent && !c)) {
-    Warning("Animator on " + root.Path() + ": clip " + clipName + ": nothing to animate at \"" + curve.path +
-            "\"");
+    Warning("Animator on " + root.Path() + ": clip " + clipName + ": nothing to animate at " + Quoted(curve.path));
     return -1;
   }
   for (size_t i = 0; i < targets_.size(); ++i)
@@ -110,8 +110,8 @@ void AnimatorPose::BindEvents(SceneObject& root, const AnimationClip& clip) {
           ", not " + given);
       bound.method = nullptr;
     } else if (!bound.method) {
-      Warning("Animator on " + root.Path() + ": clip " + clip.assetName() + ": no method " + e.method +
-              (e.path.empty() ? "" : " on " + e.path));
+      Warning("Animator on " + root.Path() + ": clip " + clip.assetName() + ": no method " + Clipped(e.method) +
+              (e.path.empty() ? "" : " on " + Quoted(e.path)));
     }
     events_.push_back(std::move(bound));
   }

@@ -111,7 +111,7 @@ std::span<const ObjectTemplate* const> Content::SceneRoots(std::string_view name
     throw ContentError(prefix_ + "/scenes", "", "bad scene name " + Quoted(name));
   std::error_code ec;
   if (!std::filesystem::is_regular_file(dir_ / (relative + ".json"), ec))
-    throw ContentError(DisplayName(relative), "", "file not found");
+    throw ContentError(DisplayName("scenes/" + Clipped(name)), "", "file not found");
   FileLoader loader(*this, DisplayName(relative));
   nlohmann::json doc = loader.Read(dir_ / (relative + ".json"));
   ++filesRead_;
@@ -165,7 +165,7 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     if (from) from->Fail("no such file " + Clipped(DisplayName(name)));
-    throw ContentError(DisplayName(name), "", "file not found");
+    throw ContentError(DisplayName(Clipped(name)), "", "file not found");
   }
   LoadingGuard guard(loading_, name);
   FileLoader loader(*this, DisplayName(name));

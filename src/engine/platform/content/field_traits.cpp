@@ -225,8 +225,7 @@ void FieldTraits<Event>::Read(Event& f, const nlohmann::json& v, LoadContext& ct
     } else if (m->argType == "int") {
       int32_t x = 0;
       FieldTraits<int32_t>::Read(x, *a, ctx);
-      if (x < m->intRange.min || x > m->intRange.max)
-        ctx.Fail(fmt::format("expected an integer from {} to {}", m->intRange.min, m->intRange.max));
+      if (x < m->intRange.min || x > m->intRange.max) ctx.Fail(RangeMessage(m->intRange));
       arg.value = x;
     } else if (m->argType == "float") {
       arg.value = detail::ReadFloat(*a, ctx);

@@ -177,7 +177,8 @@ nlohmann::json ParseContentJson(std::string_view text, const std::string& file) 
 }
 
 nlohmann::json ReadContentJson(const std::filesystem::path& path, const std::string& file) {
-  BoundedRead read = ReadAtMost(path, ContentLimits::kMaxFileBytes);
+  BoundedRead read = ReadAssetFile(path, ContentLimits::kMaxFileBytes);
+  if (read.status == BoundedRead::Status::NotAFile) throw ContentError(file, "", "not a regular file");
   if (read.status == BoundedRead::Status::TooLarge)
     throw ContentError(file, "",
                        fmt::format("file larger than the limit of {} bytes", ContentLimits::kMaxFileBytes));

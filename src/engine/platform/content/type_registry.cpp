@@ -1,5 +1,7 @@
 #include "platform/content/type_registry.h"
 
+#include <fmt/format.h>
+
 #include <cassert>
 #include <nlohmann/json.hpp>
 
@@ -61,6 +63,10 @@ const RoutineInfo* TypeInfo::FindRoutine(std::string_view n) const {
 void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& fn) const {
   if (base) base->ForEachField(fn);
   for (const FieldInfo& f : fields) fn(f);
+}
+
+std::string RangeMessage(ArgRange range) {
+  return fmt::format("expected an integer from {} to {}", range.min, range.max);
 }
 
 }  // namespace platform

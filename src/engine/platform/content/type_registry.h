@@ -47,6 +47,9 @@ struct ArgRange {
   int32_t max = INT32_MAX;
 };
 
+/// "expected an integer from MIN to MAX": what content is told about a value outside an ArgRange.
+std::string RangeMessage(ArgRange range);
+
 struct MethodInfo {
   std::string name;
   const TypeInfo* owner = nullptr;
@@ -138,6 +141,19 @@ class TypeBuilder {
       };
     }
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  /// An int field whose value from content must lie in `range` (a count that sizes storage or loops).
+  template <typename C>
+  TypeBuilder& Field(std::string name, int32_t C::*member, ArgRange range) {
+    Field(std::move(name), member);
+    info_.fields.back().read = [member, range](void* self, const nlohmann::json& v, LoadContext& ctx) {
+      int32_t value = 0;
+      FieldTraits<int32_t>::Read(value, v, ctx);
+      if (value < range.min || value > range.max) ctx.Fail(RangeMessage(range));
+      static_cast<T*>(self)->*member = value;
+    };
     return *this;
   }
 

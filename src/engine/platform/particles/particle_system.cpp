@@ -9,13 +9,13 @@
 namespace platform {
 namespace {
 
-constexpr int32_t kParticleCeiling = 4096;
 // Enabled systems in the order they were enabled; the host steps those of its scene.
 std::vector<ParticleSystem*>& LiveSystems() {
   static std::vector<ParticleSystem*> live;
   return live;
 }
 uint64_t g_plays = 0;
+constexpr ArgRange kCountRange{0, ParticleSystem::kMaxParticles};
 
 float Draw(Random& r, Vec2 range) { return r.Range(range.x, range.y); }
 Rgba Tint(Rgba a, Rgba b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -49,7 +49,8 @@ void FieldTraits<ParticleBurst>::Read(ParticleBurst& f, const nlohmann::json& v,
       FieldTraits<int32_t>::Read(f.count, val, ctx);
     else
       ctx.Fail("unknown key (expected time or count)");
-    if (f.time < 0 || f.count < 0) ctx.Fail("expected a number of at least 0");
+    if (f.time < 0) ctx.Fail("expected a number of at least 0");
+    if (f.count < 0 || f.count > ParticleSystem::kMaxParticles) ctx.Fail(RangeMessage(kCountRange));
     ctx.Pop();
   }
 }
@@ -72,7 +73,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::OnEnabled() {
-  const auto capacity = static_cast<size_t>(std::clamp(maxParticles, 0, kParticleCeiling));
+  const auto capacity = static_cast<size_t>(std::clamp(maxParticles, 0, kMaxParticles));
   particles_.reserve(capacity);
   births_.reserve(capacity);
   LiveSystems().push_back(this);
@@ -98,8 +99,10 @@ void ParticleSystem::Step(float dt) {
   const float to = from + dt >= duration - 1e-5f ? duration : from + dt;
   for (const ParticleBurst& b : bursts)
     if (b.time >= from && b.time < to) Emit(b.count);
-  // Counted from the cycle's start, so a cycle emits exactly rate x duration whatever the frames.
-  Emit(static_cast<int>(std::floor(rate * to) - std::floor(rate * from)));
+  // Counted from the cycle's start, so a cycle emits exactly rate x duration whatever the frames; in
+  // double and bounded before the cast, as a huge rate would not fit an int.
+  const double due = std::floor(double{rate} * to) - std::floor(double{rate} * from);
+  Emit(static_cast<int>(std::clamp(due, 0.0, double{kMaxParticles})));
   cycleTime_ = to;
   if (to < duration) return;
   if (looping)
@@ -108,12 +111,15 @@ void ParticleSystem::Step(float dt) {
     playing_ = false;
 }
 
+// Never more than the storage holds: a full system skips the rest, never grows, and a huge count costs
+// no more than a full pool.
 void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+  const size_t room = particles_.capacity() - particles_.size();
+  const size_t n = std::min(static_cast<size_t>(std::max(count, 0)), room);
+  for (size_t i = 0; i < n; ++i) EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
-  if (particles_.size() >= particles_.capacity()) return;  // full: skip, never grow
   const SceneObject& o = object();
   Random& r = random_;
   const Vec3 direction = o.rotation() * InCone(r, spread);
@@ -159,7 +165,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
       .Field("looping", &ParticleSystem::looping)
       .Field("rate", &ParticleSystem::rate)
       .Field("bursts", &ParticleSystem::bursts)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("maxParticles", &ParticleSystem::maxParticles, kCountRange)
       .Field("lifetime", &ParticleSystem::lifetime)
       .Field("speed", &ParticleSystem::speed)
       .Field("size", &ParticleSystem::size)

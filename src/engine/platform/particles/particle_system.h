@@ -56,6 +56,9 @@ struct FieldTraits<ParticleBurst> {
 
 class ParticleSystem : public Component {
  public:
+  /// The most particles a system holds; content may ask for no more in maxParticles or in one burst.
+  static constexpr int32_t kMaxParticles = 4096;
+
   bool playOnEnable = true;
   /// Seconds of one emission cycle.
   float duration = 5;

@@ -98,7 +98,7 @@ bool GhostLibrary::Offer(int32_t level, const GhostTrack& track) {
     if (best && best->finishTime <= track.finishTime) return false;
   }
   std::string bytes = track.Encode();
-  if (!dir_.empty()) {
+  if (!dir_.empty() && saving_) {
     {
       std::lock_guard lock(pendingMutex_);
       pending_[level] = Seal(level, bytes);

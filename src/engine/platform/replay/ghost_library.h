@@ -45,6 +45,8 @@ class GhostLibrary {
   const std::vector<GhostAnswer>& answers() const { return answers_; }
   /// Waits until every best offered so far is on disk or has failed.
   void Flush();
+  /// From now on a new best is kept in memory only: another running game owns the save directory.
+  void StopSaving() { saving_ = false; }
 
   /// The sealed file of one best, and the reverse (nothing for a file that is not a usable best).
   std::string Seal(int32_t level, const std::string& track) const;
@@ -60,6 +62,7 @@ class GhostLibrary {
   std::string gameVersion_;
   uint64_t contentHash_ = 0;
   bool replaying_ = false;
+  bool saving_ = true;
   std::vector<GhostAnswer> replayed_;
   size_t nextReplayed_ = 0;
   std::vector<GhostAnswer> answers_;

@@ -72,13 +72,31 @@ std::string SyncPath(const std::filesystem::path& path, int flags) {
   return error;
 }
 
+// The store's rules: a link planted under the name is replaced, never written through; a FIFO cannot
+// hang the open; the file is the player's alone.
+constexpr unsigned kQueueMode = 0600;
+
+int OpenQueue(const std::filesystem::path& file) {
+  constexpr int kFlags = O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = ::open(file.c_str(), kFlags, kQueueMode);
+  if (fd < 0 && errno == ELOOP && ::unlink(file.c_str()) == 0) fd = ::open(file.c_str(), kFlags, kQueueMode);
+  return fd;
+}
+
 // Returns what failed, or an empty string.
 std::string Append(const std::filesystem::path& file, const std::string& line) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return "cannot create the directory: " + ec.message();
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = OpenQueue(file);
   if (fd < 0) return Errno("cannot open");
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return "not a regular file";
+  }
+  // A queue made by an older run may be readable by all.
+  if ((st.st_mode & 07777) != kQueueMode) ::fchmod(fd, kQueueMode);
   const off_t whole = WholeLinesEnd(fd);
   std::string error;
   if (!WriteAll(fd, line)) {
@@ -125,9 +143,12 @@ void AnalyticsClient::SendProgression(ProgressionStatus status, std::string_view
   }
   std::string error = Append(queueFile_, QueueLine(name, first, second));
   if (!error.empty()) {
-    Warning(queueFile_.string() + ": analytics event dropped (" + error + ")");
+    // A full disk drops every event until there is room: one warning, not one per event.
+    if (!appendFailing_) Warning(queueFile_.string() + ": analytics events dropped (" + error + ")");
+    appendFailing_ = true;
     return;
   }
+  appendFailing_ = false;
   // Every event, so at least each level end reaches the disk; the flush runs off this thread.
   syncer_->Ask();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The analytics service client. Events go to a durable queue file, one JSON object a line; whatever
-// uploads them reads that file (ReadQueue). Each event is appended whole at once, so the file is readable
-// at once, and flushed to disk off the frame's thread. The queue only ever holds whole lines: an append
+// The analytics service client. Events go to a durable queue file (mode 0600, never written through a
+// link), one JSON object a line; whatever uploads them reads that file (ReadQueue). Each event is
+// appended whole at once, so the file is readable at once, and flushed to disk off the frame's thread. The queue only ever holds whole lines: an append
 // that fails part-way (a full disk) is cut back, and a torn tail left by a crash is cut before the next.
 
 #include <filesystem>
@@ -37,7 +37,7 @@ class AnalyticsClient {
   int initializeCount() const { return initializeCount_; }
 
   /// Queues {"status": ..., "version": first, "level": second}. Works before Initialize too; a failed
-  /// write warns and drops the event, leaving the queue as it was.
+  /// write drops the event, leaving the queue as it was, and warns once until a write goes through.
   void SendProgression(ProgressionStatus status, std::string_view first, std::string_view second);
   /// Waits until every queued event is on disk; for exit and tests, never a frame.
   void Flush();
@@ -55,6 +55,7 @@ class AnalyticsClient {
 
   std::filesystem::path queueFile_;
   int initializeCount_ = 0;
+  bool appendFailing_ = false;
   mutable std::mutex syncMutex_;
   long syncs_ = 0;
   std::string syncError_;

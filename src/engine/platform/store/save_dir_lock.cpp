@@ -7,17 +7,25 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/store/durable_file.h"
-
 namespace platform {
 namespace {
 
+// Read-only: flock needs no more, so a lock file left read-only or owned by another user (a run under
+// sudo), or even a directory under the name, still serves. Non-blocking, so that a FIFO cannot hang it.
 int OpenLockFile(const std::filesystem::path& file) {
-  constexpr int kFlags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
-  int fd = ::open(file.c_str(), kFlags, kStoreFileMode);
-  if (fd < 0 && errno == ELOOP && ::unlink(file.c_str()) == 0)
-    fd = ::open(file.c_str(), kFlags, kStoreFileMode);
-  return fd;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (errno == ELOOP) {
+      if (::unlink(file.c_str()) != 0) return -1;
+      continue;
+    }
+    if (errno != ENOENT) return -1;
+    fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kLockFileMode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EAGAIN;
+  return -1;
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+/// The lock file holds nothing; readable by all, so that one left by a run under sudo still locks.
+inline constexpr unsigned kLockFileMode = 0644;
+
 class SaveDirLock {
  public:
   enum class State { Unlocked, Held, HeldElsewhere };
@@ -16,7 +19,8 @@ class SaveDirLock {
   SaveDirLock(const SaveDirLock&) = delete;
   SaveDirLock& operator=(const SaveDirLock&) = delete;
 
-  /// Takes the lock on file without waiting; a link planted under the name is replaced, never followed.
+  /// Takes the lock on file without waiting (creating it when missing); a link planted under the name
+  /// is replaced, never followed.
   /// On a failure other than another holder, error() says why and the state stays Unlocked.
   State Acquire(const std::filesystem::path& file);
   State state() const { return state_; }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -114,15 +115,34 @@ std::optional<std::string> ParseSettings(std::string_view text, SettingsValues& 
   return std::nullopt;
 }
 
+namespace {
+
+std::string JsonKey(std::string_view key) {
+  return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+// Compact: spacing would let a store the reader accepts be written past what it accepts.
 void SerializeSettings(const SettingsValues& values, std::string& out) {
   out.assign("{");
+  char digits[16];
   for (const auto& [key, value] : values) {
-    if (out.size() > 1) out += ", ";
-    out += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    out += ": ";
-    out += std::to_string(value);
+    if (out.size() > 1) out += ',';
+    out += JsonKey(key);
+    out += ':';
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
   }
   out += "}\n";
+}
+
+size_t SerializedValueBytes(int32_t value) {
+  char digits[16];
+  return static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+}
+
+size_t SerializedEntryBytes(std::string_view key, int32_t value) {
+  return JsonKey(key).size() + 1 + SerializedValueBytes(value);
 }
 
 SettingsRead ReadSettingsFile(const std::filesystem::path& file) {

@@ -20,8 +20,12 @@ inline constexpr size_t kMaxSettingsBytes = size_t{1} << 20;
 /// stops at the first value that is not a 32-bit integer, however deep or long the rest is.
 std::optional<std::string> ParseSettings(std::string_view text, SettingsValues& out);
 
-/// The canonical text of a store: keys in order, one line, ending in a newline.
+/// The canonical text of a store: keys in order, compact, one line, ending in a newline.
 void SerializeSettings(const SettingsValues& values, std::string& out);
+/// What one key and its value add to that text, the comma before it aside; and what the value alone
+/// takes. A store adds these up to refuse a change before its text would pass kMaxSettingsBytes.
+size_t SerializedEntryBytes(std::string_view key, int32_t value);
+size_t SerializedValueBytes(int32_t value);
 
 struct SettingsRead {
   enum class Kind { Missing, Bad, Good };

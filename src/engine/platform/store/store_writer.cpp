@@ -4,12 +4,13 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-StoreWriter::StoreWriter(fs::path file, std::string onDisk)
+StoreWriter::StoreWriter(fs::path file, std::string onDisk, std::string cannotSave)
     : file_(std::move(file)),
       backup_(WithSuffix(file_, ".bak")),
       dir_(file_.parent_path()),
       onDisk_(std::move(onDisk)),
       diskGood_(!onDisk_.empty()),
+      cannotSave_(std::move(cannotSave)),
       worker_([this] { WriteNewest(); }) {}
 
 void StoreWriter::Submit(std::string& snapshot, uint64_t change) {
@@ -38,34 +39,23 @@ void StoreWriter::WriteNewest() {
   }
   const long fsyncsBefore = counter_.fsyncs;
   std::optional<std::string> error;
+  std::string backupError;
   bool replaced = false;
-  if (!TakeLock()) {
-    error = lock_.state() == SaveDirLock::State::HeldElsewhere ? "" : lock_.error();
+  if (!cannotSave_.empty()) {
+    error = cannotSave_;
   } else if (!diskGood_ || writing_ != onDisk_) {
-    error = Replace();
+    error = Replace(backupError);
     replaced = true;
   }
-  Finish(change, error, replaced, counter_.fsyncs - fsyncsBefore);
-}
-
-// The lock is taken on the first write, not at load: a run that only reads leaves nothing behind.
-bool StoreWriter::TakeLock() {
-  if (lock_.state() == SaveDirLock::State::Held) return true;
-  if (lock_.state() == SaveDirLock::State::HeldElsewhere) return false;
-  std::error_code ec;
-  fs::create_directories(dir_, ec);
-  if (lock_.Acquire(WithSuffix(file_, ".lock")) != SaveDirLock::State::Held) return false;
-  // Holding the lock, no other writer can be using a temporary file: what is left came from a killed run.
-  RemoveStaleTemporaries(file_);
-  RemoveStaleTemporaries(backup_);
-  return true;
+  Finish(change, error, backupError, replaced, counter_.fsyncs - fsyncsBefore);
 }
 
 // The backup is rotated exactly like the main file, never truncated in place: whatever moment a crash
-// hits, each of the two names holds a whole store.
-std::optional<std::string> StoreWriter::Replace() {
+// hits, each of the two names holds a whole store. A backup that cannot be replaced (a directory in its
+// place) is reported, and the save goes on: the backup is a spare, the main file is the progress.
+std::optional<std::string> StoreWriter::Replace(std::string& backupError) {
   if (diskGood_) {
-    if (auto error = ReplaceFile(backup_, onDisk_, counter_)) return "cannot keep the backup: " + *error;
+    if (auto error = ReplaceFile(backup_, onDisk_, counter_)) backupError = *error;
   }
   if (auto error = ReplaceFile(file_, writing_, counter_)) return error;
   onDisk_.swap(writing_);
@@ -73,12 +63,15 @@ std::optional<std::string> StoreWriter::Replace() {
   return SyncDirectory(dir_, counter_);
 }
 
-void StoreWriter::Finish(uint64_t change, const std::optional<std::string>& error, bool replaced,
-                         long fsyncs) {
+void StoreWriter::Finish(uint64_t change, const std::optional<std::string>& error,
+                         const std::string& backupError, bool replaced, long fsyncs) {
   std::lock_guard lock(mutex_);
   status_.fsyncs += fsyncs;
-  status_.lockedOut = lock_.state() == SaveDirLock::State::HeldElsewhere;
   status_.failing = error.has_value();
+  if (!error && !backupError.empty()) {  // a save that failed says so on its own
+    ++status_.backupFailures;
+    status_.backupError = backupError;
+  }
   if (error) {
     ++status_.failures;
     if (!error->empty()) status_.lastError = *error;

@@ -12,7 +12,6 @@
 
 #include "platform/core/coalescing_worker.h"
 #include "platform/store/durable_file.h"
-#include "platform/store/save_dir_lock.h"
 
 namespace platform {
 
@@ -25,13 +24,16 @@ struct StoreStatus {
   bool failing = false;      // the newest attempt failed
   bool lockedOut = false;    // another running game holds the save directory: this one writes nothing
   std::string lastError;     // why the newest failed attempt failed
+  long backupFailures = 0;   // saves that went through without replacing the backup
+  std::string backupError;   // why the newest of those could not replace it
 };
 
 class StoreWriter {
  public:
   /// file: settings.json. onDisk: its text when it holds a good store (it becomes the backup on the
-  /// first write), else empty.
-  StoreWriter(std::filesystem::path file, std::string onDisk);
+  /// first write), else empty. cannotSave: when not empty, why every write fails (the directory is not
+  /// ours to write: it could not be locked).
+  StoreWriter(std::filesystem::path file, std::string onDisk, std::string cannotSave = {});
   /// Finishes what was handed over, then stops.
   ~StoreWriter() = default;
   StoreWriter(const StoreWriter&) = delete;
@@ -50,9 +52,9 @@ class StoreWriter {
 
  private:
   void WriteNewest();
-  std::optional<std::string> Replace();
-  bool TakeLock();
-  void Finish(uint64_t change, const std::optional<std::string>& error, bool replaced, long fsyncs);
+  std::optional<std::string> Replace(std::string& backupError);
+  void Finish(uint64_t change, const std::optional<std::string>& error, const std::string& backupError,
+              bool replaced, long fsyncs);
 
   const std::filesystem::path file_;
   const std::filesystem::path backup_;
@@ -68,7 +70,7 @@ class StoreWriter {
   std::string writing_;
   std::string onDisk_;
   bool diskGood_;
-  SaveDirLock lock_;
+  const std::string cannotSave_;
   FlushCounter counter_;
 
   CoalescingWorker worker_;  // last: its thread stops before the members it uses go

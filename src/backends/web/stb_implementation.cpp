@@ -1,5 +1,0 @@
-// Debian's libstb ships the implementations as a host library; the web build compiles them here.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image.h>
-#include <stb_image_write.h>
