@@ -24,7 +24,8 @@ if ldd "$prefix/bin/hoprace" | grep -Eiq 'libSDL|libGL|libEGL|libepoxy|freetype|
 fi
 test -f "$prefix/lib/hoprace/hoprace_window.so"
 if command -v xvfb-run >/dev/null; then
-  (cd / && xvfb-run -a "$prefix/bin/hoprace" --frames 3 --seed 1 --save-dir "$save" --screenshot "$save/shot.png" \
+  # The window's system libraries keep allocations until exit: no leak report for them here.
+  (cd / && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" xvfb-run -a "$prefix/bin/hoprace" --frames 3 --seed 1 --save-dir "$save" --screenshot "$save/shot.png" \
      >/dev/null 2>&1) || { echo "the installed game did not open its window" >&2; exit 1; }
   test -s "$save/shot.png"
 fi

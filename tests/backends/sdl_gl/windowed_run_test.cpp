@@ -77,18 +77,22 @@ bool Bluish(Rgb c) { return c.b > 150 && c.b > c.r + 70; }
 bool Greenish(Rgb c) { return c.g > 150 && c.g > c.r + 50 && c.g > c.b + 30; }
 bool Orangey(Rgb c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 110; }
 
+// The window's system libraries (D-Bus, the GL driver) hold allocations until exit, which a leak
+// checker would report; leaks of our own code are caught by the headless runs. Sound goes to SDL's
+// dummy driver, so the mixer runs without a sound card.
+void QuietWindowedRuns() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
 // The three runs, by name, and the frame each one ends on.
 constexpr std::pair<const char*, const char*> kRuns[] = {{"start", "20"}, {"mid", "170"}, {"cleared", "600"}};
 
 class WindowedRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // The window's system libraries (D-Bus, the GL driver) hold allocations until exit, which a leak
-    // checker would report; leaks of our own code are caught by the headless runs. Sound goes to
-    // SDL's dummy driver, so the mixer runs without a sound card.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    QuietWindowedRuns();
     dir_ = new std::filesystem::path(e2e::FreshDir("windowed"));
     e2e::WriteFile(*dir_ / "taps.input", kTaps);
   }
@@ -188,7 +192,7 @@ TEST_F(WindowedRunTest, TheClearedPanelIsShownOverTheDimmedLane) {
 // hold: the top bar's texts and the jump buttons stay inside the frame.
 TEST(WindowShapesTest, TheTopBarAndTheJumpButtonsFitAtEveryShapeWithTheLargestCoinTotal) {
   if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "no X server can be started: xvfb-run is not installed";
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  QuietWindowedRuns();
   const std::filesystem::path dir = e2e::FreshDir("shapes");
   // 720x1280, 540x1170 (19.5:9), 400x700, 768x1024 and 1280x720, halved.
   for (const char* size : {"360x640", "270x585", "200x350", "384x512", "640x360"}) {
