@@ -6,9 +6,10 @@ function(hoprace_warnings target)
   if(HOPRACE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  # GCC 12 reports a false -Wrestrict inside std::string's operator+ at -O3 (fixed in GCC 13).
+  # GCC 12 reports false -Wrestrict, and at -O3 false -Warray-bounds and -Wstringop-overflow, inside
+  # std::string's operator+ (fixed in GCC 13); the last two stay warnings so that a real one is seen.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-error=array-bounds -Wno-error=stringop-overflow)
   endif()
   if(HOPRACE_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
