@@ -8,7 +8,7 @@
 //                      up: the OpenGL driver's, on its own threads too, count as well as ours
 //   thread_allocs_per_frame  those on the game's thread: ours, and the driver's inside the GL calls
 //   peak_rss_mb        the process's peak resident memory
-// A run in which no frame gets past the warm-up (under about 16 fps) reports an error, not zeros.
+// The warm-up of each race is left out of the figures and the time.
 // Run: xvfb-run -a -s "-screen 0 800x1400x24" build/default/bench/hoprace_window_bench
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -98,6 +98,13 @@ class WindowedGame {
   platform::Vec2 button_;
 };
 
+// The race from its start to past the warm-up, outside the figures: a benchmark's first run is a
+// single iteration, which must already be a warmed-up racing frame.
+void StartRace(WindowedGame& game, int64_t& frame) {
+  game.Load();
+  for (frame = 0; frame <= kWarmUp; ++frame) game.Frame(frame % kTapEvery == 0);
+}
+
 void BM_Window_Race(benchmark::State& state) {
   std::unique_ptr<WindowedGame> game;
   try {
@@ -106,19 +113,19 @@ void BM_Window_Race(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
+  auto playing = [] { return game::GameController::instance()->gameState == game::GAME_STATE::LEVEL_PLAYING; };
   int64_t frame = 0, counted = 0, draws = 0, triangles = 0;
   size_t allocations = 0, threadAllocations = 0;
+  StartRace(*game, frame);
   for (auto _ : state) {
-    auto* gc = game::GameController::instance();
-    if (frame > 0 && gc->gameState != game::GAME_STATE::LEVEL_PLAYING) {
-      state.PauseTiming();  // the race is over: the same level again, outside the figures
-      game->Load();
-      frame = 0;
+    if (!playing()) {
+      state.PauseTiming();  // the race is over: the same level again
+      StartRace(*game, frame);
       state.ResumeTiming();
     }
     const size_t before = HeapAllocations(), threadBefore = HeapAllocationsOnThisThread();
     game->Frame(frame % kTapEvery == 0);
-    if (frame > kWarmUp && gc->gameState == game::GAME_STATE::LEVEL_PLAYING) {
+    if (playing()) {  // the finish frame writes the store: once a level, not a frame's cost
       allocations += HeapAllocations() - before;
       threadAllocations += HeapAllocationsOnThisThread() - threadBefore;
       draws += game->renderer().drawCalls();
@@ -128,7 +135,7 @@ void BM_Window_Race(benchmark::State& state) {
     ++frame;
   }
   if (counted == 0) {
-    state.SkipWithError("no racing frame got past the warm-up: too few frames in the time given");
+    state.SkipWithError("the race never got past its warm-up");
     return;
   }
   state.counters["fps"] =
