@@ -11,6 +11,8 @@ CLEARED_TEXTS = ["AWESOME!", "GREAT RUN!", "UNSTOPPABLE!", "WELL DONE!", "SUPERB
 # Show() never draws the last text of its list, so it holds the quietest line.
 FAILED_TEXTS = ["SO CLOSE!", "TRY AGAIN!", "YOU'VE GOT THIS!", "NEARLY!"]
 PANEL_SOUND = {"target": "@GameManager:AudioController", "method": "PlayPanelSound"}
+BUTTON_SOUND = {"target": "@GameManager:AudioController", "method": "PlayButtonSound"}
+SHARE_TEXT = "SHARE RUN"  # the game's own words; ShareRun::kLabel
 COIN_PLANE_LAYER = "Ignore Raycast"  # seen only by the coins' own casts, not by presses
 
 
@@ -48,8 +50,11 @@ def cleared_panel(panel):
                                emojis=EMOJIS, motivationTexts=CLEARED_TEXTS)
     panel["components"] += [
         comp("AudioSource"),
+        # Hidden until ShareRun finds the race shareable: only the web build hands links on.
+        comp("ShareRun", button=f"{here}/ShareButton"),
         comp("ShownEvents", onShown=[PANEL_SOUND, {"target": f"{here}:LevelClearedPanel", "method": "PickRandomEmoji"},
-                                     {"target": f"{here}:LevelClearedPanel", "method": "PickMotivationText"}])]
+                                     {"target": f"{here}:LevelClearedPanel", "method": "PickMotivationText"},
+                                     {"target": f"{here}:ShareRun", "method": "Offer"}])]
     children = panel["children"]
     find(children, "CoinText")["components"].append(comp("Animator"))
     next_button = find(children, "NextButton")
@@ -60,6 +65,9 @@ def cleared_panel(panel):
         obj("CoinIcon", rect(pos=[-150, 120], size=[72, 72]), comp("UiImage", sprite="coin")),
         obj("Emoji", rect(pos=[0, 470], size=[160, 160]), comp("UiImage", sprite=EMOJIS[0])),
         obj("MotivationText", rect(pos=[0, -90], size=[600, 90]), comp("TextLabel", text="", fontSize=56)),
+        obj("ShareButton", rect(pos=[0, -400], size=[360, 100]), comp("UiImage", color=[0.25, 0.55, 0.95, 1]),
+            comp("UiButton", onClick=[BUTTON_SOUND, {"target": f"{here}:ShareRun", "method": "Share"}]),
+            active=False, children=[obj("Label", rect(size=[360, 100]), comp("TextLabel", text=SHARE_TEXT, fontSize=44))]),
         obj("CoinCollector", rect(size=[720, 1280]),
             comp("CoinCollector", coinPrefab="asset:templates/ui_coin", targetCoinIcon=f"{here}/CoinIcon",
                  coinText=f"{here}/CoinText:TextLabel", continueButton=f"{here}/NextButton:UiButton")),

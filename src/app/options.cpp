@@ -72,6 +72,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                                             "last few in the save directory anyway)");
   cli.add_option("--replay", out.replayFile, "play a recording back, windowed or headless")
       ->check(CLI::ExistingFile);
+  cli.add_option("--record-races", out.raceDir,
+                 "write each race the run clears to DIR as race-N.hrec and its link text as race-N.link");
+  cli.add_option("--open-link", out.openLink,
+                 "play a shared race from its link's text (after #race=), or from @FILE; a link that cannot "
+                 "be played is reported and the game starts as usual");
+  std::string playLevel;
+  cli.add_option("--play-level", playLevel, "play level ASSET.COUNTER once first (a shared race's level)");
   cli.add_option("--frame-times", frameTimes,
                  "comma-separated frame times in seconds used in turn instead of the measured ones (tests)");
   try {
@@ -93,9 +100,27 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     std::fprintf(stderr, "hoprace: --screenshot needs a window and --frames N (the frame it captures)\n");
     return 2;
   }
-  if (!out.replayFile.empty() && (!out.inputFile.empty() || seedOption->count() || out.scene != "Startup" ||
-                                  !out.recordFile.empty() || !frameTimes.empty())) {
-    std::fprintf(stderr, "hoprace: --replay takes its seed, scene, input and frame times from the recording\n");
+  if (!out.openLink.empty() && !out.replayFile.empty()) {
+    std::fprintf(stderr, "hoprace: --open-link and --replay each bring a recording; give one\n");
+    return 2;
+  }
+  if (!playLevel.empty()) {
+    const size_t dot = playLevel.find('.');
+    std::optional<uint64_t> asset = ParseWhole(playLevel.substr(0, dot), INT32_MAX);
+    std::optional<uint64_t> counter =
+        dot == std::string::npos ? std::nullopt : ParseWhole(playLevel.substr(dot + 1), INT32_MAX);
+    if (!asset || !counter) {
+      std::fprintf(stderr, "hoprace: --play-level: expected ASSET.COUNTER, two whole numbers, got %s\n",
+                   platform::Quoted(playLevel).c_str());
+      return 2;
+    }
+    out.playLevel = std::pair{static_cast<int32_t>(*asset), static_cast<int32_t>(*counter)};
+  }
+  if ((!out.replayFile.empty() || !out.openLink.empty()) &&
+      (!out.inputFile.empty() || seedOption->count() || out.scene != "Startup" || !out.recordFile.empty() ||
+       !frameTimes.empty() || out.playLevel)) {
+    std::fprintf(stderr, "hoprace: %s takes its seed, scene, input and frame times from the recording\n",
+                 out.replayFile.empty() ? "--open-link" : "--replay");
     return 2;
   }
   if (!frameTimes.empty() && !ParseFrameTimes(frameTimes, out.frameTimes)) {

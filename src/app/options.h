@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -26,6 +27,12 @@ struct Options {
   bool stats = false;
   std::filesystem::path recordFile;
   std::filesystem::path replayFile;
+  /// Each race the run clears, as its own recording and link text (race-N.hrec, race-N.link).
+  std::filesystem::path raceDir;
+  /// The text of a shared race's link (after "#race="), or @FILE holding it.
+  std::string openLink;
+  /// Play this level (asset index, counter) once first: a shared race's level, in the player's game.
+  std::optional<std::pair<int32_t, int32_t>> playLevel;
   /// Steps that stand in for the measured (or scripted) frame times, in turn: tests of uneven frames.
   std::vector<float> frameTimes;
 };

@@ -19,6 +19,7 @@
 #include "common/resource_cache.h"
 #include "platform/content/content.h"
 #include "platform/content/state_dump.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/trace.h"
 #include "platform/input/scripted_input.h"
@@ -107,6 +108,7 @@ class Session {
         stats_(o.stats ? static_cast<size_t>(std::min<int64_t>(frames_, FrameStats::kMaxSamples)) : 0) {
     host_.scene().onLoaded = [this](const std::string& name) {
       loadedScene_ = true;
+      replay_.SceneLoaded(host_, name);
       if (platform::Trace::On()) platform::Trace::Emit("scene_loaded", {{"scene", name}});
     };
     if (script_)
@@ -115,6 +117,8 @@ class Session {
     // A replay lays out in the recorded view, whatever the size of the window that shows it.
     host_.set_viewSize(replay_.ViewSize(host_.viewSize()));
     replay_.Start(host_, seed_, scene);
+    if (o.playLevel) host_.app().SetLaunchLevel({o.playLevel->first, o.playLevel->second});
+    ReportLink();
     host_.scene().LoadNow(scene);
   }
 
@@ -131,7 +135,7 @@ class Session {
       windowPointer_.BeginFrame();
       if (!window_.PollEvents(windowPointer_)) return false;
       window_.FrameTime();
-      replay_.NextReplayed(host_, dt);
+      if (!replay_.NextReplayed(host_, dt)) return false;
     } else {
       if (!window_.PollEvents(host_.pointer())) return false;
       host_.set_viewSize(window_.ViewSize());
@@ -173,7 +177,19 @@ class Session {
     // A second copy of the game on this save directory writes nothing there.
     if (frontend.parts.store->lockedOut()) replay.StopSaving();
     frontend.parts.ghosts = replay.ghosts();
+    frontend.parts.races = &replay;
     return std::move(frontend.parts);
+  }
+  // A link that cannot be played is said, and the game goes on as usual; one that can offers its level.
+  void ReportLink() {
+    if (!replay_.linkProblem().empty()) platform::Warning(LinkProblemNotice(replay_.linkProblem()));
+#ifdef __EMSCRIPTEN__
+    if (!replay_.linkProblem().empty()) backends::ShowNotice(LinkProblemNotice(replay_.linkProblem()));
+    if (!o_.openLink.empty())
+      if (const platform::RecordedStart* race = replay_.replayedRace())
+        backends::OfferPlayLevel(race->levelAsset, race->levelCounter);
+    if (!replay_.replaying()) replay_.set_linkSink([](const std::string& text) { backends::ShowShareLink(text); });
+#endif
   }
 
   Options o_;

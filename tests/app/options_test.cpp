@@ -92,3 +92,35 @@ TEST(OptionsTest, AScreenshotNeedsAWindowAndAFrameCount) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST(OptionsTest, PlayLevelTakesTwoWholeNumbersAndALinkBringsItsOwnRun) {
+  Options o;
+  std::string err;
+  EXPECT_EQ(Parse({"--play-level", "12.2147483647"}, o, err), std::nullopt) << err;
+  ASSERT_TRUE(o.playLevel);
+  EXPECT_EQ(o.playLevel->first, 12);
+  EXPECT_EQ(o.playLevel->second, INT32_MAX);
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--play-level", "3"}, "--play-level: expected ASSET.COUNTER"},
+      {{"--play-level", "3.-1"}, "--play-level: expected ASSET.COUNTER"},
+      {{"--play-level", "3.2147483648"}, "--play-level: expected ASSET.COUNTER"},
+      {{"--play-level", "a.b"}, "--play-level: expected ASSET.COUNTER"},
+      {{"--open-link", "AAAA", "--seed", "3"}, "--open-link takes its seed"},
+      {{"--open-link", "AAAA", "--play-level", "1.1"}, "--open-link takes its seed"},
+      {{"--open-link", "AAAA", "--scene", "Main"}, "--open-link takes its seed"},
+  };
+  for (const auto& c : cases) {
+    Options bad;
+    EXPECT_EQ(Parse(c.args, bad, err), 2) << c.args[1];
+    EXPECT_NE(err.find(c.says), std::string::npos) << c.args[1] << ": " << err;
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -43,7 +43,7 @@ TEST(Replay, RefusesRecordingsItMustNotPlayWithExit2AndNoFrame) {
   ASSERT_GT(good.size(), 40u);
 
   std::string otherFormat = good;
-  otherFormat[4] = 2;
+  otherFormat[4] = 1;
   std::string otherGame = good;
   const size_t version = otherGame.find(HOPRACE_VERSION);
   ASSERT_NE(version, std::string::npos);
@@ -58,7 +58,7 @@ TEST(Replay, RefusesRecordingsItMustNotPlayWithExit2AndNoFrame) {
     const char* says;
   } cases[] = {
       {"other content", good, otherAssets, "recorded on other content"},
-      {"another format", Resealed(otherFormat), HOPRACE_ASSETS, "a recording of format 2"},
+      {"another format", Resealed(otherFormat), HOPRACE_ASSETS, "a recording of format 1"},
       {"another game version", Resealed(otherGame), HOPRACE_ASSETS, "recorded by Hop Race"},
       {"cut short", good.substr(0, good.size() - 9), HOPRACE_ASSETS, "damaged or cut short"},
       {"a changed byte", good.substr(0, 60) + char(good[60] ^ 1) + good.substr(61), HOPRACE_ASSETS,

@@ -192,6 +192,65 @@ async function main() {
       const i = a.findIndex((line, k) => line !== b[k]);
       check(false, `the traces differ first at line ${i + 1}:\n  native: ${a[i]}\n  web:    ${b[i]}`);
     }
+    // SHARE RUN after a scripted win: the link carries the race; opened, it replays it and offers
+    // PLAY THIS LEVEL; a damaged or too long link says so and the player's own game starts.
+    const origin = new URL(base).origin;
+    await browser.defaultBrowserContext().overridePermissions(origin, ["clipboard-read", "clipboard-sanitized-write"]);
+    run = await open(page, "?seed=7&input=share&trace=console");
+    const link = await until("the shared link", () => page.evaluate("hoprace.shareLink"), 60000);
+    const recorded = run.lines.slice();
+    check(/^http:\/\/127\.0\.0\.1:[0-9]+\/#race=[A-Za-z0-9_-]+$/.test(link),
+          `SHARE RUN makes a link with the race in its fragment (${link.length} characters: ${link.slice(0, 60)}...)`);
+    const shown = await page.evaluate(() => [!document.getElementById("share").hidden,
+                                             document.getElementById("share-link").value]);
+    check(shown[0] && shown[1] === link, "the link is shown on the page");
+    const copied = await until("the copy", () => page.evaluate("hoprace.shareCopied"), 5000).catch(() => false);
+    const pasted = copied ? await page.evaluate(() => navigator.clipboard.readText()) : "";
+    check(copied && pasted === link, "the link is on the clipboard");
+    await shot(page, "7-share-run");
+
+    const fragment = link.slice(link.indexOf("#"));
+    const openLink = async (hash) => {
+      await page.goto("about:blank");
+      return open(page, "?trace=console" + hash);
+    };
+    run = await openLink(fragment);
+    await page.waitForFunction("hoprace.finished || hoprace.fatal", { timeout: 120000 });
+    const offer = await page.evaluate(() => [!document.getElementById("play-level").hidden,
+                                             document.getElementById("play-level").textContent, hoprace.playLevel]);
+    check(offer[0] && offer[1] === "PLAY THIS LEVEL", `the shared race plays with ${offer[1]} (level ${offer[2]})`);
+    // The replay's race, from its level's load to the cleared panel, as the recorded run traced it.
+    const fromLoad = (lines) => lines.slice(lines.findIndex((l) => /"event":"scene_loaded","scene":"Main"/.test(l)));
+    const replayed = fromLoad(run.lines);
+    const last = replayed.length ? JSON.parse(replayed[replayed.length - 1]).frame : -1;
+    const original = fromLoad(recorded).filter((l) => JSON.parse(l).frame <= last);
+    check(replayed.length > 20 && replayed.join("\n") === original.join("\n") &&
+          replayed.some((l) => /"event":"finish","racer":"player"/.test(l)),
+          `the link replays the race as it was recorded (${replayed.length} lines, to frame ${last})`);
+    await shot(page, "8-shared-replay");
+    run = watch(page, "play this level");
+    await page.tap("#play-level");
+    await page.waitForFunction("window.hoprace && hoprace.firstFrameMs && location.hash === ''", { timeout: 60000 });
+    await until("the level's label", () => events(run, "label").some((e) => /^LEVEL /.test(e.text)), 30000);
+    const level = events(run, "label").find((e) => /^LEVEL /.test(e.text));
+    check(level && level.text === "LEVEL 1", `PLAY THIS LEVEL starts the shared level in the player's game (${level && level.text})`);
+
+    for (const [what, hash, says] of [
+      ["a damaged", fragment.slice(0, 40) + (fragment[40] === "Q" ? "R" : "Q") + fragment.slice(41), "damaged"],
+      ["a too long", "#race=" + "A".repeat(70000), "too long (70000 characters"]]) {
+      run = await openLink(hash);
+      const notices = await until("the message", () => page.evaluate("hoprace.notices"), 20000).catch(() => null);
+      const said = notices && notices[0];
+      check(said && said.includes("This shared race cannot be played (the shared link: " + says) &&
+            !(await page.evaluate(() => document.getElementById("notice").hidden)),
+            `${what} link says so on the page (${said})`);
+      await until("the game", () => events(run, "label").some((e) => /^LEVEL /.test(e.text)), 30000);
+      const own = events(run, "label").find((e) => /^LEVEL /.test(e.text));
+      check(own && own.text === "LEVEL 2" && (await page.evaluate("hoprace.playLevel")) === null,
+            `and the player's own game starts (${own && own.text})`);
+      if (what === "a damaged") await shot(page, "9-damaged-link");
+    }
+
     const consoleErrorsBefore = errors.length;
     // What a player sees instead of a blank canvas: no WebGL 2, or a file that does not arrive.
     // A context of their own: the service worker of the main one would serve the files.

@@ -110,6 +110,30 @@ void ShowFatalError(const std::string& message) {
       message.c_str());
 }
 
+void ShowNotice(const std::string& message) {
+  EM_ASM(
+      {
+        if (Module.hopraceNotice) Module.hopraceNotice(UTF8ToString($0));
+      },
+      message.c_str());
+}
+
+void ShowShareLink(const std::string& linkText) {
+  EM_ASM(
+      {
+        if (Module.hopraceShareLink) Module.hopraceShareLink(UTF8ToString($0));
+      },
+      linkText.c_str());
+}
+
+void OfferPlayLevel(int levelAsset, int levelCounter) {
+  EM_ASM(
+      {
+        if (Module.hopraceOfferPlayLevel) Module.hopraceOfferPlayLevel($0, $1);
+      },
+      levelAsset, levelCounter);
+}
+
 }  // namespace backends
 
 // The save folder's lock (flock on the desktop) is the page's Web Lock here: another tab of the game

@@ -26,4 +26,14 @@ std::string BrowserGpuName();
 /// Shows the message on the page instead of the game, and stops the loop.
 void ShowFatalError(const std::string& message);
 
+/// Shows a message over the game for a while (the game goes on under it).
+void ShowNotice(const std::string& message);
+
+/// Hands a shared race's link text (what follows "#race=") to the page, which makes the link, copies
+/// it where the browser lets it and shows it.
+void ShowShareLink(const std::string& linkText);
+
+/// The page plays a shared race: it offers PLAY THIS LEVEL, which opens the game on that level.
+void OfferPlayLevel(int levelAsset, int levelCounter);
+
 }  // namespace backends

@@ -23,6 +23,7 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/host.h"
+#include "platform/services/application.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_engine.h"
 #include "platform/ui/canvas.h"
@@ -46,6 +47,7 @@ int32_t Saturate(int64_t value) {
 void GameController::OnCreate() {
   FetchCollaborators();
   ChooseLevel();
+  raceCounter_ = currLevelIndex;
   if (levelText) levelText->SetText("LEVEL " + std::to_string(int64_t{currLevelIndex} + 1));
   if (IsIndexOf(normLevelIndex, levelData.size()) && levelData[normLevelIndex])
     currLevelData = std::make_shared<LevelData>(*levelData[normLevelIndex]);
@@ -105,6 +107,14 @@ void GameController::FetchCollaborators() {
 void GameController::ChooseLevel() {
   platform::SettingsStore& store = host().store();
   const auto length = static_cast<int64_t>(levelData.size());
+  // A shared race's level, played once as it was: the player's own progress waits for the race after.
+  if (std::optional<platform::LaunchLevel> launch = host().app().TakeLaunchLevel())
+    if (IsIndexOf(launch->asset, levelData.size())) {
+      currLevelIndex = launch->counter;
+      normLevelIndex = launch->asset;
+      guestLevel_ = true;
+      return;
+    }
   if (editorLevel != -1) store.SetInt("level", editorLevel);
   currLevelIndex = normLevelIndex = store.GetInt("level", 0);
   if (levelData.empty()) {

@@ -178,6 +178,10 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
 
   // The build's own copy of the level; the rival shares its avoid list.
   std::shared_ptr<LevelData> buildLevelData_;
+  // A level the program was opened to play (a shared race's): it leaves the player's progress alone.
+  bool guestLevel_ = false;
+  // The counter this race was chosen on (currLevelIndex moves on with a win).
+  int32_t raceCounter_ = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "platform/core/trace.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/replay/race_recorder.h"
 #include "platform/scene/host.h"
 #include "platform/store/settings_store.h"
 #include "platform/tween/tween_engine.h"
@@ -39,9 +40,12 @@ int64_t LevelTerm(float power) {
 // The won level, the cleared retry and the plain reward are set in one frame, so they reach the disk in one
 // replace: a crash before the panel cannot keep the level without its coins. The panel at 1 s saves the
 // same total again (or the bonus's larger one).
-void SaveWin(platform::SettingsStore& store, int32_t levelIndex, int32_t coins) {
-  store.SetInt("level", levelIndex);
-  store.SetInt("failedLevel", -1);
+// A guest level (a shared race's) pays its coins but moves no progress.
+void SaveWin(platform::SettingsStore& store, int32_t levelIndex, int32_t coins, bool guest) {
+  if (!guest) {
+    store.SetInt("level", levelIndex);
+    store.SetInt("failedLevel", -1);
+  }
   store.SetInt("coins", Saturate(int64_t{coins} + GameController::LevelReward(levelIndex, 0)));
 }
 
@@ -63,7 +67,7 @@ void GameController::OnLevelEnd() {
   if (auto* analytics = Orvela::Analytics::OrvelaAnalytics::instance())
     analytics->OnGameComplete(currLevelIndex);
   currLevelIndex = Saturate(int64_t{currLevelIndex} + 1);
-  SaveWin(host().store(), currLevelIndex, coins);
+  SaveWin(host().store(), currLevelIndex, coins, guestLevel_);
   StartRoutine(FireConfetti());
   StartRoutine(ShowLevelClearedPanel(0));
 }
@@ -75,7 +79,7 @@ void GameController::OnLevelFailed() {
   HoldCameras();
   PlaySound(levelFailedSound);
   StartRoutine("ShowLevelFailedPanel");
-  host().store().SetInt("failedLevel", normLevelIndex);
+  if (!guestLevel_) host().store().SetInt("failedLevel", normLevelIndex);
 }
 
 void GameController::HoldCameras() {
@@ -98,6 +102,8 @@ platform::TimedRoutine GameController::ShowLevelClearedPanel(int32_t bonusIndex)
   currLevelCoins = LevelReward(currLevelIndex, bonusIndex);
   if (levelClearedPanel)
     if (auto* panel = levelClearedPanel->Get<LevelClearedPanel>()) panel->SetCoins(coins, currLevelCoins);
+  // The race ends with this frame (a bonus shows the panel again later: that is past the race).
+  if (platform::RaceRecorder* races = host().races()) races->RaceCleared(normLevelIndex, raceCounter_);
   ShowPanel(levelClearedPanel.get(), "levelClearedPanel");
   SetGameState(GAME_STATE::LEVEL_COMPLETE_PANEL);
   SaveScore();

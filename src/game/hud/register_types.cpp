@@ -6,6 +6,7 @@
 #include "hud/level_cleared_panel.h"
 #include "hud/level_failed_panel.h"
 #include "hud/motivation_text_controller.h"
+#include "hud/share_run.h"
 #include "hud/shown_events.h"
 #include "hud/subgoal_circle.h"
 #include "hud/sublevel_counter.h"
@@ -20,6 +21,7 @@ void RegisterHudTypes(platform::TypeRegistry& registry) {
   registry.Add<LevelFailedPanel>("LevelFailedPanel");
   registry.Add<CoinCollector>("CoinCollector");
   registry.Add<ShownEvents>("ShownEvents");
+  registry.Add<ShareRun>("ShareRun");
   registry.Add<SubgoalCircle>("SubgoalCircle");
   registry.Add<LevelBar>("LevelBar");
   registry.Add<SublevelCounter>("SublevelCounter");

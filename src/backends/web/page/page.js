@@ -59,6 +59,17 @@
   if (query.get("stats") === "1") args.push("--stats");
   if (query.get("headless") === "1") args.push("--headless");
 
+  // A shared race: "#race=" and its text, handed over whole (the game checks it, and says why it
+  // cannot play one); "#play=ASSET.COUNTER", from PLAY THIS LEVEL, plays that level once in the
+  // player's own game and leaves the address, so that a reload starts the game as usual.
+  const fragment = location.hash;
+  if (fragment.startsWith("#race=") && !scripted) {
+    args.push("--open-link", fragment);
+  } else if (/^#play=[0-9]{1,10}\.[0-9]{1,10}$/.test(fragment) && !scripted) {
+    args.push("--play-level", fragment.slice(6));
+    history.replaceState(null, "", location.pathname + location.search);
+  }
+
   // Saves: settings.json and the analytics queue in /save, an IndexedDB copy read before the game starts
   // and written after every frame that saved, when the tab hides and when the page goes.
   let again = false;
@@ -95,10 +106,7 @@
   function lockedOut() {
     if (state.lockedElsewhere) return;
     state.lockedElsewhere = Module.hopraceSavesLockedElsewhere = true;
-    const notice = $("notice");
-    notice.textContent = "Hop Race is open in another tab: progress made in this tab is not saved.";
-    notice.hidden = false;
-    setTimeout(() => (notice.hidden = true), 8000);
+    showNotice("Hop Race is open in another tab: progress made in this tab is not saved.", 8);
   }
 
   function takeSaveLock() {
@@ -210,6 +218,54 @@
   for (const type of ["touchstart", "touchmove", "gesturestart", "dblclick"])
     document.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); }, { passive: false });
 
+  function showNotice(text, seconds) {
+    const notice = $("notice");
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(showNotice.timer);
+    showNotice.timer = setTimeout(() => (notice.hidden = true), seconds * 1000);
+  }
+
+  // A press on the page's own buttons: pointerup, as the page stops touches from becoming clicks.
+  function onPress(element, action) {
+    const run = (e) => {
+      e.preventDefault();
+      e.stopPropagation();
+      action();
+    };
+    element.addEventListener("pointerup", run);
+    element.addEventListener("keydown", (e) => { if (e.key === "Enter" || e.key === " ") run(e); });
+  }
+
+  // SHARE RUN: the link is copied where the browser allows it and shown either way.
+  state.shareLink = null;
+  state.shareCopied = false;
+  function shareLink(text) {
+    const link = location.origin + location.pathname + "#race=" + text;
+    state.shareLink = link;
+    state.shareCopied = false;
+    $("share-link").value = link;
+    $("share-said").textContent = "Copy the link to share this race.";
+    $("share").hidden = false;
+    if (navigator.clipboard && window.isSecureContext)
+      navigator.clipboard.writeText(link).then(() => {
+        state.shareCopied = true;
+        $("share-said").textContent = "Link copied: paste it to share this race.";
+      }, () => {});
+  }
+  onPress($("share-close"), () => ($("share").hidden = true));
+  $("share-link").addEventListener("pointerup", (e) => e.target.select());
+
+  state.playLevel = null;
+  function offerPlayLevel(asset, counter) {
+    state.playLevel = asset + "." + counter;
+    $("play-level").hidden = false;
+  }
+  onPress($("play-level"), () => {
+    location.replace(location.pathname + location.search + "#play=" + state.playLevel);
+    location.reload();
+  });
+
   const bar = $("bar-fill"), barText = $("loading-text");
   window.Module = {
     canvas: $("canvas"),
@@ -236,6 +292,12 @@
     },
     hopracePersist: persist,
     hopraceFatal: (text) => fatal(text),
+    hopraceNotice: (text) => {
+      state.notices = (state.notices || []).concat(text);
+      showNotice(text, 10);
+    },
+    hopraceShareLink: shareLink,
+    hopraceOfferPlayLevel: offerPlayLevel,
     hopraceAudio: audio,
     hopraceSavesLockedElsewhere: false,
   };

@@ -2,6 +2,7 @@
 // The one seeded uniform generator of the game. Every draw of game logic goes through it, so a seed
 // reproduces a run.
 
+#include <array>
 #include <cstdint>
 
 #include "platform/core/math.h"
@@ -12,6 +13,11 @@ class Random {
  public:
   explicit Random(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
+  /// The whole state, so that a replay can go on from the middle of a run.
+  std::array<uint64_t, 4> State() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+  void Restore(const std::array<uint64_t, 4>& state) {
+    for (int i = 0; i < 4; ++i) state_[i] = state[static_cast<size_t>(i)];
+  }
   /// Uniform integer in [lo, hi); returns lo when hi <= lo.
   int Range(int lo, int hi);
   /// Uniform float in [lo, hi], both ends included.

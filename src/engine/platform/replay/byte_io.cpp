@@ -14,6 +14,8 @@ void ByteWriter::Fixed(uint64_t v, int bytes) {
 
 void ByteWriter::F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
 
+void ByteWriter::F64(double v) { U64(std::bit_cast<uint64_t>(v)); }
+
 void ByteWriter::Varint(uint64_t v) {
   while (v >= 0x80) {
     out_.push_back(static_cast<char>((v & 0x7f) | 0x80));
@@ -70,6 +72,13 @@ bool ByteReader::F32(float& v) {
   uint32_t x;
   if (!U32(x)) return false;
   v = std::bit_cast<float>(x);
+  return std::isfinite(v);
+}
+
+bool ByteReader::F64(double& v) {
+  uint64_t x;
+  if (!U64(x)) return false;
+  v = std::bit_cast<double>(x);
   return std::isfinite(v);
 }
 

@@ -18,6 +18,7 @@ class ByteWriter {
   void U64(uint64_t v) { Fixed(v, 8); }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void F32(float v);
+  void F64(double v);
   /// Seven bits a byte, low first.
   void Varint(uint64_t v);
   /// A signed value as a varint, small magnitudes short.
@@ -41,6 +42,7 @@ class ByteReader {
   bool I32(int32_t& v);
   /// Fails on a value that is not finite.
   bool F32(float& v);
+  bool F64(double& v);
   /// Fails past ten bytes or past the end.
   bool Varint(uint64_t& v);
   bool Zigzag(int64_t& v);

@@ -42,6 +42,14 @@ float QuantizeStep(float seconds) {
 
 FrameEncoder::FrameEncoder(Vec2 viewSize, size_t reserveBytes) : view_(viewSize) { bytes_.reserve(reserveBytes); }
 
+void FrameEncoder::Restart(Vec2 viewSize) {
+  bytes_.clear();
+  lastDtBits_ = 0;
+  lastMicros_ = 0;
+  view_ = viewSize;
+  frames_ = 0;
+}
+
 void FrameEncoder::Add(float dt, const PointerState& begun, const PointerState& p, Vec2 viewSize) {
   ByteWriter w(bytes_);
   const size_t tagAt = bytes_.size();

@@ -26,6 +26,8 @@ class FrameEncoder {
   /// One frame: its step, the pointer state as BeginFrame left it, as the frame ran with it, and the
   /// view size it ran in.
   void Add(float dt, const PointerState& begun, const PointerState& pointer, Vec2 viewSize);
+  /// Empty again, from this view, keeping the room it has.
+  void Restart(Vec2 viewSize);
   const std::string& bytes() const { return bytes_; }
   uint32_t frames() const { return frames_; }
 

@@ -92,4 +92,11 @@ void Host::RunFrame(float dt) {
 
 void Host::Quit() { scene_.RunQuit(); }
 
+void Host::RestoreClock(const GameTime& time, double physicsCarry) {
+  time_ = time;
+  physicsAccumulator_ = physicsCarry;
+  scene_.SetClock(time_.time);
+  if (Trace::On()) Trace::SetClock(time_.frame, time_.time);
+}
+
 }  // namespace platform

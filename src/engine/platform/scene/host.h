@@ -39,6 +39,7 @@ class Application;
 class AnalyticsClient;
 class SocialSdk;
 class GhostLibrary;
+class RaceRecorder;
 
 /// What a host is made of; the app and the test fixture fill it with real or headless backends.
 struct HostParts {
@@ -55,6 +56,8 @@ struct HostParts {
   SceneSource* sceneSource = nullptr;
   /// The player's best races, for ghosts; not owned, may be none.
   GhostLibrary* ghosts = nullptr;
+  /// Keeps the races of the run for sharing; not owned, may be none.
+  RaceRecorder* races = nullptr;
   Vec2 viewSize = {720, 1280};
 };
 
@@ -87,6 +90,7 @@ class Host {
   AnalyticsClient& analytics() { return *parts_.analytics; }
   SocialSdk& social() { return *social_; }
   GhostLibrary* ghosts() { return parts_.ghosts; }
+  RaceRecorder* races() { return parts_.races; }
   Vec2 viewSize() const { return parts_.viewSize; }
   void set_viewSize(Vec2 size) { parts_.viewSize = size; }
 
@@ -94,6 +98,11 @@ class Host {
   void RunFrame(float dt);
   /// OnQuit on every behaviour; the application is closing.
   void Quit();
+
+  /// Game time not yet stepped by physics: with time(), what one frame leaves to the next.
+  double physicsCarry() const { return physicsAccumulator_; }
+  /// Puts the clock where a run had it (a replay of a race from the middle of a run).
+  void RestoreClock(const GameTime& time, double physicsCarry);
 
  private:
   void RunPhysics(float dt);

@@ -1,9 +1,17 @@
 #pragma once
 // What the game asks of the running program: its version, the frame rate it wants, quitting.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace platform {
+
+/// A level the program was opened to play: an asset index and the counter it is played as.
+struct LaunchLevel {
+  int32_t asset = 0;
+  int32_t counter = 0;
+};
 
 class Application {
  public:
@@ -20,9 +28,19 @@ class Application {
   /// True once Quit has been called.
   bool QuitRequested() const { return quitRequested_; }
 
+  /// The program was opened to play this level once (a shared race's), before the player's own.
+  void SetLaunchLevel(LaunchLevel level) { launchLevel_ = level; }
+  /// Takes it: the first race asks and plays it, the races after play the player's own.
+  std::optional<LaunchLevel> TakeLaunchLevel() {
+    std::optional<LaunchLevel> level = launchLevel_;
+    launchLevel_.reset();
+    return level;
+  }
+
  private:
   int targetFrameRate_ = -1;
   bool quitRequested_ = false;
+  std::optional<LaunchLevel> launchLevel_;
 };
 
 }  // namespace platform
