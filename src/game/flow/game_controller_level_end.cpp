@@ -64,6 +64,7 @@ void GameController::OnLevelEnd() {
     analytics->OnGameComplete(currLevelIndex);
   currLevelIndex = Saturate(int64_t{currLevelIndex} + 1);
   SaveWin(host().store(), currLevelIndex, coins);
+  PrefetchNextLevels();
   StartRoutine(FireConfetti());
   StartRoutine(ShowLevelClearedPanel(0));
 }
@@ -76,6 +77,7 @@ void GameController::OnLevelFailed() {
   PlaySound(levelFailedSound);
   StartRoutine("ShowLevelFailedPanel");
   host().store().SetInt("failedLevel", normLevelIndex);
+  PrefetchNextLevels();
 }
 
 void GameController::HoldCameras() {

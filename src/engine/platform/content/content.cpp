@@ -1,6 +1,8 @@
 #include "platform/content/content.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <system_error>
 
 #include "platform/content/content_error.h"
@@ -49,7 +51,36 @@ class LoadingGuard {
   std::string name_;
 };
 
+// Where a reference read earlier stands, for its errors once it is resolved.
+class FieldContext final : public LoadContext {
+ public:
+  FieldContext(Content& content, const std::string& file, const std::string& field)
+      : content_(content), file_(file), field_(field) {}
+  [[noreturn]] void Fail(const std::string& message) override { throw ContentError(file_, field_, message); }
+  void Push(std::string) override {}
+  void Pop() override {}
+  SceneObject* ResolveObject(std::string_view) override { return nullptr; }
+  const ObjectTemplate* LoadTemplate(std::string_view name) override;
+  const DataAsset* LoadAsset(std::string_view name) override;
+  LazyTemplate DeferTemplate(std::string name) override { return LazyTemplate(content_, std::move(name), file_, field_); }
+
+ private:
+  Content& content_;
+  const std::string& file_;
+  const std::string& field_;
+};
+
+const ObjectTemplate* FieldContext::LoadTemplate(std::string_view name) {
+  return content_.TemplateNamedIn(name, file_, field_);
+}
+
+const DataAsset* FieldContext::LoadAsset(std::string_view) { Fail("expected a template"); }
+
 }  // namespace
+
+struct Content::Prefetched {
+  std::future<nlohmann::json> doc;
+};
 
 Content::Content(std::filesystem::path assetsDir) : dir_(std::move(assetsDir)), prefix_(LastComponent(dir_)) {
   LoadLayerTable();
@@ -93,7 +124,35 @@ void Content::LoadLayerTable() {
   }
 }
 
-Content::~Content() = default;
+Content::~Content() = default;  // a prefetch still reading is waited for by its future
+
+const ObjectTemplate* Content::TemplateNamedIn(std::string_view name, const std::string& file,
+                                               const std::string& field) {
+  FieldContext at(*this, file, field);
+  return TemplateFor(name, &at);
+}
+
+void Content::Prefetch(std::string_view name) {
+  if (files_.count(name) || prefetched_.count(name) || !IsValidName(name)) return;
+  std::filesystem::path path = dir_ / (std::string(name) + ".json");
+  std::string file = DisplayName(name);
+  auto read = [path = std::move(path), file = std::move(file)] { return ReadContentJson(path, file); };
+#if HOPRACE_NO_THREADS
+  constexpr auto kPolicy = std::launch::deferred;
+#else
+  constexpr auto kPolicy = std::launch::async;
+#endif
+  auto entry = std::make_unique<Prefetched>();
+  entry->doc = std::async(kPolicy, std::move(read));
+  prefetched_.emplace(std::string(name), std::move(entry));
+}
+
+bool Content::Parsed(std::string_view name) const {
+  if (files_.count(name)) return true;
+  auto it = prefetched_.find(name);
+  return it != prefetched_.end() &&
+         it->second->doc.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+}
 
 std::string Content::DisplayName(std::string_view relativeNoExtension) const {
   return prefix_ + "/" + std::string(relativeNoExtension) + ".json";
@@ -169,7 +228,14 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
   }
   LoadingGuard guard(loading_, name);
   FileLoader loader(*this, DisplayName(name));
-  nlohmann::json doc = loader.Read(path);
+  nlohmann::json doc;
+  if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+    std::future<nlohmann::json> read = std::move(it->second->doc);
+    prefetched_.erase(it);
+    doc = loader.Checked(read.get());  // the worker's ContentError comes out here, as a read's would
+  } else {
+    doc = loader.Read(path);
+  }
   ++filesRead_;
   Loaded out;
   if (doc.contains("template")) {

@@ -40,6 +40,16 @@ class Content final : public SceneSource {
     const DataAsset* asset = nullptr;
   };
   AnyAsset Any(std::string_view name);
+  /// The template of assets/NAME.json for a reference resolved after its file was read: errors about
+  /// the reference name `file` and `field` (a JSON pointer). Throws ContentError.
+  const ObjectTemplate* TemplateNamedIn(std::string_view name, const std::string& file, const std::string& field);
+  /// Starts reading and parsing assets/NAME.json on a worker thread; the objects are built on this
+  /// thread when the file is first asked for. Nothing when it is loaded, started or a bad name. Without
+  /// threads the work waits for the ask.
+  void Prefetch(std::string_view name);
+  /// NAME is loaded, or prefetched and parsed (or without threads, prefetched): asking for it builds
+  /// at most, never waits.
+  bool Parsed(std::string_view name) const;
 
   const std::filesystem::path& assetsDir() const { return dir_; }
   /// How a file is named in error messages: "assets/levels/level01.json".
@@ -53,6 +63,7 @@ class Content final : public SceneSource {
     std::unique_ptr<ObjectTemplate> tmpl;
     std::unique_ptr<DataAsset> asset;
   };
+  struct Prefetched;
   struct SceneEntry {
     std::vector<std::unique_ptr<ObjectTemplate>> owned;
     std::vector<const ObjectTemplate*> roots;
@@ -72,6 +83,7 @@ class Content final : public SceneSource {
   std::map<std::string, Loaded, std::less<>> files_;
   std::map<std::string, SceneEntry, std::less<>> scenes_;
   std::set<std::string, std::less<>> loading_;
+  std::map<std::string, std::unique_ptr<Prefetched>, std::less<>> prefetched_;
   int filesRead_ = 0;
 };
 

@@ -38,8 +38,9 @@ TreeSize SizeOf(const SceneObject& root) {
 
 }  // namespace
 
-nlohmann::json FileLoader::Read(const std::filesystem::path& path) {
-  nlohmann::json doc = ReadContentJson(path, file_);
+nlohmann::json FileLoader::Read(const std::filesystem::path& path) { return Checked(ReadContentJson(path, file_)); }
+
+nlohmann::json FileLoader::Checked(nlohmann::json doc) {
   if (!doc.is_object()) Fail("expected a JSON object");
   return doc;
 }
@@ -306,5 +307,9 @@ const ObjectTemplate* FileLoader::LoadTemplate(std::string_view name) {
 }
 
 const DataAsset* FileLoader::LoadAsset(std::string_view name) { return content_.AssetFor(name, this); }
+
+LazyTemplate FileLoader::DeferTemplate(std::string name) {
+  return LazyTemplate(content_, std::move(name), file_, JsonPointer(where_));
+}
 
 }  // namespace platform

@@ -26,6 +26,8 @@ class FileLoader final : public LoadContext {
 
   /// The parsed file; a JSON object, or ContentError.
   nlohmann::json Read(const std::filesystem::path& path);
+  /// A file parsed elsewhere (ReadContentJson), held to what Read asks of it.
+  nlohmann::json Checked(nlohmann::json doc);
   /// {"objects": [OBJECT...]}: the root trees, in order.
   std::vector<std::unique_ptr<SceneObject>> BuildScene(const nlohmann::json& doc);
   /// {"template": OBJECT}: the template's root.
@@ -39,6 +41,7 @@ class FileLoader final : public LoadContext {
   SceneObject* ResolveObject(std::string_view path) override;
   const ObjectTemplate* LoadTemplate(std::string_view name) override;
   const DataAsset* LoadAsset(std::string_view name) override;
+  LazyTemplate DeferTemplate(std::string name) override;
 
  private:
   // Fields wait for the second pass, with the place they were written for errors.
