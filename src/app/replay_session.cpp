@@ -28,13 +28,13 @@ ReplaySession::ReplaySession(const Options& o, const fs::path& assetsDir, fs::pa
     : record_(!o.recordFile.empty() || (!o.headless && o.replayFile.empty())),
       recordFile_(o.recordFile),
       saveDir_(std::move(saveDir)),
-      contentHash_(platform::ContentIdentity(assetsDir)) {
+      contentHash_(platform::ContentIdentityLater(assetsDir)) {
   if (o.replayFile.empty()) {
     ghosts_ = std::make_unique<platform::GhostLibrary>(saveDir_ / "ghosts", HOPRACE_VERSION, contentHash_);
     return;
   }
   replay_ = platform::Recording::Load(o.replayFile);
-  replay_->CheckMadeBy(HOPRACE_VERSION, contentHash_, o.replayFile.string());
+  replay_->CheckMadeBy(HOPRACE_VERSION, contentHash_.get(), o.replayFile.string());
   ghosts_ = std::make_unique<platform::GhostLibrary>(replay_->ghosts);
   decoder_.emplace(replay_->frameBytes, replay_->viewSize);
   // The store starts from the recorded values, in a directory of the replay's own.
@@ -60,7 +60,6 @@ int64_t ReplaySession::Frames(int64_t otherwise) const {
 void ReplaySession::Start(platform::Host& host, uint64_t seed, const std::string& scene) {
   if (!record_) return;
   made_.gameVersion = HOPRACE_VERSION;
-  made_.contentHash = contentHash_;
   made_.seed = seed;
   made_.scene = scene;
   made_.viewSize = host.viewSize();
@@ -95,6 +94,7 @@ void ReplaySession::Finish() {
   if (ghosts_) ghosts_->Flush();
   if (outgrown_) platform::Warning("the run's recording is not kept: it outgrew the space kept for replays");
   if (!encoder_) return;
+  made_.contentHash = contentHash_.get();
   made_.ghosts = ghosts_->answers();
   made_.frames = encoder_->frames();
   made_.frameBytes = encoder_->bytes();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,8 @@ namespace app {
 
 class ReplaySession {
  public:
-  /// Reads --replay (throws platform::RecordingError: exit 2) and the content's identity.
+  /// Reads --replay (throws platform::RecordingError: exit 2) and starts working out the content's
+  /// identity, which only a replay waits for here.
   ReplaySession(const Options& o, const std::filesystem::path& assetsDir, std::filesystem::path saveDir);
   /// Removes a replay's own save directory.
   ~ReplaySession();
@@ -54,7 +56,7 @@ class ReplaySession {
   std::filesystem::path recordFile_;
   std::filesystem::path saveDir_;
   std::filesystem::path ownDir_;  // a replay's, removed at the end
-  uint64_t contentHash_ = 0;
+  std::shared_future<uint64_t> contentHash_;  // worked out off the start-up's thread
   std::optional<platform::Recording> replay_;
   std::optional<platform::FrameDecoder> decoder_;
   platform::Recording made_;
