@@ -124,7 +124,7 @@ void Content::LoadLayerTable() {
   }
 }
 
-Content::~Content() = default;  // a prefetch still reading is waited for by its future
+Content::~Content() = default;  // a prefetch still reading or a document being freed is waited for
 
 const ObjectTemplate* Content::TemplateNamedIn(std::string_view name, const std::string& file,
                                                const std::string& field) {
@@ -229,6 +229,7 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
   LoadingGuard guard(loading_, name);
   FileLoader loader(*this, DisplayName(name));
   nlohmann::json doc;
+  const bool prefetched = prefetched_.count(name) > 0;
   if (auto it = prefetched_.find(name); it != prefetched_.end()) {
     std::future<nlohmann::json> read = std::move(it->second->doc);
     prefetched_.erase(it);
@@ -249,7 +250,18 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
          (from ? "asset:" + Clipped(name) + " is neither a template nor a data asset: " : std::string()) +
              "expected a template {\"template\": OBJECT} or a data asset {\"type\": ..., \"fields\": {...}}");
   }
+  // Freeing a level's document takes a few tenths of a millisecond: a prefetched one goes where it was made.
+  if (prefetched) DropLater(std::move(doc));
   return out;
+}
+
+void Content::DropLater(nlohmann::json doc) {
+  std::erase_if(dropping_, [](const std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+  });
+#if !HOPRACE_NO_THREADS
+  dropping_.push_back(std::async(std::launch::async, [gone = std::move(doc)]() mutable { gone = nullptr; }));
+#endif
 }
 
 }  // namespace platform

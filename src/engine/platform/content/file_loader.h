@@ -55,10 +55,12 @@ class FileLoader final : public LoadContext {
 
   void CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed);
   std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& j);
-  std::unique_ptr<SceneObject> BuildInstance(const nlohmann::json& j);
+  /// A copy of the template named by the object's "template" value.
+  std::unique_ptr<SceneObject> BuildInstance(const nlohmann::json& name);
   // Adds objects made at the current depth, `height` levels deep; fails past the content limits.
   void CountObjects(size_t count, size_t height);
-  void ApplyKey(SceneObject& o, const std::string& key, const nlohmann::json& v);
+  /// key indexes the object keys of file_loader.cpp.
+  void ApplyKey(SceneObject& o, size_t key, const nlohmann::json& v);
   void BuildComponents(SceneObject& o, const nlohmann::json& v);
   void BuildComponent(SceneObject& o, const nlohmann::json& v);
   void BuildChildren(SceneObject& o, const nlohmann::json& v);
