@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <optional>
 #include <system_error>
 
 #include "platform/content/content_error.h"
@@ -148,7 +149,7 @@ void Content::Prefetch(std::string_view name) {
 }
 
 bool Content::Parsed(std::string_view name) const {
-  if (files_.count(name)) return true;
+  if (files_.count(name) || !IsValidName(name)) return true;  // a bad name fails at once
   auto it = prefetched_.find(name);
   return it != prefetched_.end() &&
          it->second->doc.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
@@ -221,22 +222,26 @@ const Content::Loaded& Content::Load(std::string_view name, LoadContext* from) {
 
 Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
   std::filesystem::path path = dir_ / (name + ".json");
+  // A prefetch that read the file stands for the read; one that failed is read again here, so that
+  // the error is the one a plain load gives.
+  std::optional<nlohmann::json> early;
+  if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+    std::future<nlohmann::json> read = std::move(it->second->doc);
+    prefetched_.erase(it);
+    try {
+      early = read.get();
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): read again below
+    }
+  }
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!early && !std::filesystem::is_regular_file(path, ec)) {
     if (from) from->Fail("no such file " + Clipped(DisplayName(name)));
     throw ContentError(DisplayName(Clipped(name)), "", "file not found");
   }
   LoadingGuard guard(loading_, name);
   FileLoader loader(*this, DisplayName(name));
-  nlohmann::json doc;
-  const bool prefetched = prefetched_.count(name) > 0;
-  if (auto it = prefetched_.find(name); it != prefetched_.end()) {
-    std::future<nlohmann::json> read = std::move(it->second->doc);
-    prefetched_.erase(it);
-    doc = loader.Checked(read.get());  // the worker's ContentError comes out here, as a read's would
-  } else {
-    doc = loader.Read(path);
-  }
+  const bool prefetched = early.has_value();
+  nlohmann::json doc = early ? loader.Checked(std::move(*early)) : loader.Read(path);
   ++filesRead_;
   Loaded out;
   if (doc.contains("template")) {

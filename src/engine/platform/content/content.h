@@ -49,8 +49,8 @@ class Content final : public SceneSource {
   /// thread when the file is first asked for. Nothing when it is loaded, started or a bad name. Without
   /// threads the work waits for the ask.
   void Prefetch(std::string_view name);
-  /// NAME is loaded, or prefetched and parsed (or without threads, prefetched): asking for it builds
-  /// at most, never waits.
+  /// NAME is loaded, or prefetched and parsed (or without threads, prefetched), or a bad name: asking
+  /// for it builds at most or fails, never waits for a read.
   bool Parsed(std::string_view name) const;
 
   const std::filesystem::path& assetsDir() const { return dir_; }
