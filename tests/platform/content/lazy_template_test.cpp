@@ -102,7 +102,8 @@ TEST_F(LazyTemplateTest, APrefetchedTemplateIsBuiltFromTheWorkersParseAndEqualsA
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   ASSERT_TRUE(content.Parsed("templates/lane"));
   EXPECT_FALSE(lane.resolved()) << "parsed is not built: the build waits for a frame";
-  std::filesystem::remove(assets_.dir() / "templates/lane.json");  // the build reads nothing
+  // The build reads nothing: the worker read the lane and the coin it names.
+  std::filesystem::remove_all(assets_.dir() / "templates");
   ASSERT_TRUE(FinishWithin(lane, std::chrono::seconds(10)));
   EXPECT_TRUE(lane.resolved());
   EXPECT_EQ(Dump(lane->root()), expected);

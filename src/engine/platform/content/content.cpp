@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <future>
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include "platform/content/content_error.h"
@@ -77,10 +80,62 @@ const ObjectTemplate* FieldContext::LoadTemplate(std::string_view name) {
 
 const DataAsset* FieldContext::LoadAsset(std::string_view) { Fail("expected a template"); }
 
+// What a prefetch's worker read: the file asked for, and the files it names (and they name, up to a
+// few dozen) that were not loaded when it was asked, so that building it reads nothing in the frame.
+struct Bundle {
+  nlohmann::json doc;
+  std::vector<std::pair<std::string, nlohmann::json>> named;
+};
+constexpr size_t kMaxNamedFiles = 64;
+
+// Every "asset:NAME" string in the document not yet known, in document order. Without recursion.
+void CollectNames(const nlohmann::json& doc, std::set<std::string, std::less<>>& known,
+                  std::vector<std::string>& out) {
+  constexpr std::string_view kPrefix = "asset:";
+  std::vector<const nlohmann::json*> open = {&doc};
+  while (!open.empty()) {
+    const nlohmann::json* v = open.back();
+    open.pop_back();
+    if (v->is_string()) {
+      std::string_view text = v->get_ref<const std::string&>();
+      if (!text.starts_with(kPrefix)) continue;
+      std::string name(text.substr(kPrefix.size()));
+      if (IsValidName(name) && known.insert(name).second) out.push_back(std::move(name));
+    } else if (v->is_structured()) {
+      for (auto it = v->rbegin(); it != v->rend(); ++it) open.push_back(&*it);
+    }
+  }
+}
+
+Bundle ReadBundle(const std::filesystem::path& dir, const std::string& prefix, const std::string& name,
+                  std::set<std::string, std::less<>> known) {
+  auto file = [&](const std::string& n) { return prefix + "/" + n + ".json"; };
+  Bundle out;
+  out.doc = ReadContentJson(dir / (name + ".json"), file(name));
+  known.insert(name);
+  std::vector<std::string> queue;
+  CollectNames(out.doc, known, queue);
+  for (size_t i = 0; i < queue.size() && out.named.size() < kMaxNamedFiles; ++i) {
+    try {
+      nlohmann::json named = ReadContentJson(dir / (queue[i] + ".json"), file(queue[i]));
+      CollectNames(named, known, queue);
+      out.named.emplace_back(queue[i], std::move(named));
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): the build reads it and reports
+    }
+  }
+  return out;
+}
+
+std::future<Bundle> Ready(nlohmann::json doc) {
+  std::promise<Bundle> p;
+  p.set_value(Bundle{std::move(doc), {}});
+  return p.get_future();
+}
+
 }  // namespace
 
 struct Content::Prefetched {
-  std::future<nlohmann::json> doc;
+  std::future<Bundle> read;
 };
 
 Content::Content(std::filesystem::path assetsDir) : dir_(std::move(assetsDir)), prefix_(LastComponent(dir_)) {
@@ -135,16 +190,19 @@ const ObjectTemplate* Content::TemplateNamedIn(std::string_view name, const std:
 
 void Content::Prefetch(std::string_view name) {
   if (files_.count(name) || prefetched_.count(name) || !IsValidName(name)) return;
-  std::filesystem::path path = dir_ / (std::string(name) + ".json");
-  std::string file = DisplayName(name);
-  auto read = [path = std::move(path), file = std::move(file)] { return ReadContentJson(path, file); };
+  std::set<std::string, std::less<>> known;
+  for (const auto& [loaded, _] : files_) known.insert(loaded);
+  for (const auto& [started, _] : prefetched_) known.insert(started);
+  auto read = [dir = dir_, prefix = prefix_, name = std::string(name), known = std::move(known)]() mutable {
+    return ReadBundle(dir, prefix, name, std::move(known));
+  };
 #if HOPRACE_NO_THREADS
   constexpr auto kPolicy = std::launch::deferred;
 #else
   constexpr auto kPolicy = std::launch::async;
 #endif
   auto entry = std::make_unique<Prefetched>();
-  entry->doc = std::async(kPolicy, std::move(read));
+  entry->read = std::async(kPolicy, std::move(read));
   prefetched_.emplace(std::string(name), std::move(entry));
 }
 
@@ -152,7 +210,7 @@ bool Content::Parsed(std::string_view name) const {
   if (files_.count(name) || !IsValidName(name)) return true;  // a bad name fails at once
   auto it = prefetched_.find(name);
   return it != prefetched_.end() &&
-         it->second->doc.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+         it->second->read.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 std::string Content::DisplayName(std::string_view relativeNoExtension) const {
@@ -217,6 +275,7 @@ const Content::Loaded& Content::Load(std::string_view name, LoadContext* from) {
          "asset references nested deeper than the limit of " +
              std::to_string(ContentLimits::kMaxReferenceChain) + " files");
   Loaded loaded = Parse(key, from);
+  if (loading_.empty() && !toDrop_.empty()) DropLater();
   return files_.emplace(key, std::move(loaded)).first->second;
 }
 
@@ -226,10 +285,17 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
   // the error is the one a plain load gives.
   std::optional<nlohmann::json> early;
   if (auto it = prefetched_.find(name); it != prefetched_.end()) {
-    std::future<nlohmann::json> read = std::move(it->second->doc);
+    std::future<Bundle> read = std::move(it->second->read);
     prefetched_.erase(it);
     try {
-      early = read.get();
+      Bundle bundle = read.get();
+      early = std::move(bundle.doc);
+      for (auto& [named, doc] : bundle.named) {
+        if (files_.count(named) || prefetched_.count(named)) continue;
+        auto entry = std::make_unique<Prefetched>();
+        entry->read = Ready(std::move(doc));
+        prefetched_.emplace(named, std::move(entry));
+      }
     } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): read again below
     }
   }
@@ -255,17 +321,21 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
          (from ? "asset:" + Clipped(name) + " is neither a template nor a data asset: " : std::string()) +
              "expected a template {\"template\": OBJECT} or a data asset {\"type\": ..., \"fields\": {...}}");
   }
-  // Freeing a level's document takes a few tenths of a millisecond: a prefetched one goes where it was made.
-  if (prefetched) DropLater(std::move(doc));
+  // Freeing a level's documents takes a few tenths of a millisecond: prefetched ones are freed on a
+  // worker, all of one build together (DropLater).
+  if (prefetched) toDrop_.push_back(std::move(doc));
   return out;
 }
 
-void Content::DropLater(nlohmann::json doc) {
+void Content::DropLater() {
   std::erase_if(dropping_, [](const std::future<void>& f) {
     return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
   });
-#if !HOPRACE_NO_THREADS
-  dropping_.push_back(std::async(std::launch::async, [gone = std::move(doc)]() mutable { gone = nullptr; }));
+#if HOPRACE_NO_THREADS
+  toDrop_.clear();
+#else
+  dropping_.push_back(std::async(std::launch::async, [gone = std::move(toDrop_)]() mutable { gone.clear(); }));
+  toDrop_.clear();
 #endif
 }
 

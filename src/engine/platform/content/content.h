@@ -78,7 +78,7 @@ class Content final : public SceneSource {
   const DataAsset* AssetFor(std::string_view name, LoadContext* from);
   const Loaded& Load(std::string_view name, LoadContext* from);
   Loaded Parse(const std::string& name, LoadContext* from);
-  void DropLater(nlohmann::json doc);
+  void DropLater();
   [[noreturn]] void Fail(const std::string& name, LoadContext* from, const std::string& message) const;
 
   std::filesystem::path dir_;
@@ -87,7 +87,8 @@ class Content final : public SceneSource {
   std::map<std::string, SceneEntry, std::less<>> scenes_;
   std::set<std::string, std::less<>> loading_;
   std::map<std::string, std::unique_ptr<Prefetched>, std::less<>> prefetched_;
-  std::vector<std::future<void>> dropping_;  // parsed documents freed away from the frame
+  std::vector<nlohmann::json> toDrop_;          // prefetched documents built from
+  std::vector<std::future<void>> dropping_;  // and being freed away from the frame
   int filesRead_ = 0;
 };
 
