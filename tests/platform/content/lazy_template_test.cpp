@@ -110,6 +110,47 @@ TEST_F(LazyTemplateTest, APrefetchedTemplateIsBuiltFromTheWorkersParseAndEqualsA
   EXPECT_EQ(content.filesRead(), direct.filesRead());
 }
 
+// A lane of `count` blocks after the shipped children; block `broken` (if any) has a bad field.
+std::string LongLane(int count, int broken = -1) {
+  std::string lane = kLane;
+  std::string blocks;
+  for (int i = 0; i < count; ++i)
+    blocks += R"(, {"name": "B)" + std::to_string(i) + R"(", "position": [0, 0, )" + std::to_string(2 * i) +
+              R"(], "components": [{"type": "TestSpot", "fields": {"offset": )" +
+              (i == broken ? std::string(R"("far")") : "[0, " + std::to_string(i) + ", 0]") + "}}]}";
+  lane.insert(lane.rfind("]}}"), blocks);
+  return lane;
+}
+
+TEST_F(LazyTemplateTest, ALargeTemplateIsBuiltInStepsThatALoadMayFinish) {
+  assets_.Write("templates/lane", LongLane(300));
+  Content direct(assets_.dir());
+  const std::vector<std::string> expected = Dump(Level(direct).lane->root());
+  ASSERT_EQ(expected.size(), 304u);
+  for (bool loadMidway : {false, true}) {
+    SCOPED_TRACE(loadMidway ? "asked for midway" : "steps to the end");
+    Content content(assets_.dir());
+    const LazyTemplate& lane = Level(content).lane;
+    lane.Prefetch();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!content.Parsed("templates/lane") && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int steps = 0;
+    while (!lane.FinishPrefetch() && steps < 1000) {
+      ++steps;
+      if (loadMidway && steps == 3) break;
+    }
+    EXPECT_GE(steps, 3) << "300 blocks are more than one step";
+    if (loadMidway) {
+      EXPECT_FALSE(lane.resolved());
+    }
+    const ObjectTemplate* built = content.Template("templates/lane");  // a load finishes what is left
+    EXPECT_EQ(lane.get(), built);
+    EXPECT_EQ(Dump(built->root()), expected);
+    EXPECT_EQ(content.filesRead(), direct.filesRead());
+  }
+}
+
 TEST_F(LazyTemplateTest, AReferenceThatCannotBeResolvedFailsWhenUsedNamingTheFileAndField) {
   struct Case {
     const char* what;
@@ -127,6 +168,8 @@ TEST_F(LazyTemplateTest, AReferenceThatCannotBeResolvedFailsWhenUsedNamingTheFil
       {"broken template", "templates/lane", R"({"template": {"name": "Lane", "scale": [1, 2]}})",
        "asset:templates/lane", "assets/templates/lane.json: /template/scale: expected an array of 3"},
       {"not JSON", "templates/lane", R"({"template": )", "asset:templates/lane", "assets/templates/lane.json: "},
+      {"a bad field deep in a large template", "templates/lane", LongLane(300, 250), "asset:templates/lane",
+       "assets/templates/lane.json: /template/children/253/components/0/fields/offset: expected an array of 3"},
   };
   for (const Case& c : cases) {
     for (bool prefetch : {false, true}) {

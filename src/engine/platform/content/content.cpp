@@ -138,6 +138,11 @@ struct Content::Prefetched {
   std::future<Bundle> read;
 };
 
+struct Content::Building {
+  nlohmann::json doc;
+  FileLoader loader;
+};
+
 Content::Content(std::filesystem::path assetsDir) : dir_(std::move(assetsDir)), prefix_(LastComponent(dir_)) {
   LoadLayerTable();
 }
@@ -207,7 +212,7 @@ void Content::Prefetch(std::string_view name) {
 }
 
 bool Content::Parsed(std::string_view name) const {
-  if (files_.count(name) || !IsValidName(name)) return true;  // a bad name fails at once
+  if (files_.count(name) || building_.count(name) || !IsValidName(name)) return true;  // a bad name fails at once
   auto it = prefetched_.find(name);
   return it != prefetched_.end() &&
          it->second->read.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
@@ -268,6 +273,7 @@ const DataAsset* Content::AssetFor(std::string_view name, LoadContext* from) {
 const Content::Loaded& Content::Load(std::string_view name, LoadContext* from) {
   if (auto it = files_.find(name); it != files_.end()) return it->second;
   std::string key(name);
+  if (building_.count(key) && !loading_.count(key)) return FinishBuilding(key);  // asked for before its steps ended
   if (!IsValidName(key)) Fail(key, from, "bad asset name " + Quoted(key));
   if (loading_.count(key)) Fail(key, from, "asset:" + Clipped(key) + " refers back to itself");
   if (loading_.size() >= ContentLimits::kMaxReferenceChain)
@@ -279,26 +285,79 @@ const Content::Loaded& Content::Load(std::string_view name, LoadContext* from) {
   return files_.emplace(key, std::move(loaded)).first->second;
 }
 
+std::optional<nlohmann::json> Content::TakePrefetched(const std::string& name) {
+  auto it = prefetched_.find(name);
+  if (it == prefetched_.end()) return std::nullopt;
+  std::future<Bundle> read = std::move(it->second->read);
+  prefetched_.erase(it);
+  try {
+    Bundle bundle = read.get();
+    for (auto& [named, doc] : bundle.named) {
+      if (files_.count(named) || prefetched_.count(named) || building_.count(named)) continue;
+      auto entry = std::make_unique<Prefetched>();
+      entry->read = Ready(std::move(doc));
+      prefetched_.emplace(named, std::move(entry));
+    }
+    return std::move(bundle.doc);
+  } catch (const std::exception&) {  // read again by the load, which reports what is wrong
+    return std::nullopt;
+  }
+}
+
+const ObjectTemplate* Content::BuildPrefetched(std::string_view name, const std::string& file,
+                                               const std::string& field) {
+  if (auto it = files_.find(name); it != files_.end() && it->second.tmpl) return it->second.tmpl.get();
+  auto b = building_.find(name);
+  if (b == building_.end()) {
+    if (!Parsed(name)) return nullptr;
+    std::optional<nlohmann::json> doc;
+    if (!files_.count(name) && IsValidName(name)) doc = TakePrefetched(std::string(name));
+    // Not one for steps: the plain load (which reads it again) builds it or says what is wrong.
+    if (!doc || !doc->is_object() || !doc->contains("template") || !loading_.empty())
+      return TemplateNamedIn(name, file, field);
+    auto entry = std::unique_ptr<Building>(new Building{std::move(*doc), FileLoader(*this, DisplayName(name))});
+    b = building_.emplace(std::string(name), std::move(entry)).first;
+    ++filesRead_;
+  }
+  const std::string key = b->first;
+  try {
+    LoadingGuard guard(loading_, key);
+    Building& building = *b->second;
+    if (!building.loader.started()) {
+      building.loader.BeginTemplate(building.doc);
+      return nullptr;
+    }
+    if (!building.loader.StepTemplate()) return nullptr;
+  } catch (...) {
+    building_.erase(key);  // a second ask reads the file again and fails the same way
+    --filesRead_;
+    throw;
+  }
+  return FinishBuilding(key).tmpl.get();
+}
+
+const Content::Loaded& Content::FinishBuilding(const std::string& name) {
+  auto b = building_.find(name);
+  Building& building = *b->second;
+  {
+    LoadingGuard guard(loading_, name);
+    if (!building.loader.started()) building.loader.BeginTemplate(building.doc);
+    while (!building.loader.StepTemplate()) {
+    }
+  }
+  Loaded loaded;
+  loaded.tmpl = std::make_unique<ObjectTemplate>(name, building.loader.TakeTemplate());
+  toDrop_.push_back(std::move(building.doc));
+  building_.erase(b);
+  if (loading_.empty()) DropLater();
+  return files_.emplace(name, std::move(loaded)).first->second;
+}
+
 Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
   std::filesystem::path path = dir_ / (name + ".json");
   // A prefetch that read the file stands for the read; one that failed is read again here, so that
   // the error is the one a plain load gives.
-  std::optional<nlohmann::json> early;
-  if (auto it = prefetched_.find(name); it != prefetched_.end()) {
-    std::future<Bundle> read = std::move(it->second->read);
-    prefetched_.erase(it);
-    try {
-      Bundle bundle = read.get();
-      early = std::move(bundle.doc);
-      for (auto& [named, doc] : bundle.named) {
-        if (files_.count(named) || prefetched_.count(named)) continue;
-        auto entry = std::make_unique<Prefetched>();
-        entry->read = Ready(std::move(doc));
-        prefetched_.emplace(named, std::move(entry));
-      }
-    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): read again below
-    }
-  }
+  std::optional<nlohmann::json> early = TakePrefetched(name);
   std::error_code ec;
   if (!early && !std::filesystem::is_regular_file(path, ec)) {
     if (from) from->Fail("no such file " + Clipped(DisplayName(name)));

@@ -96,14 +96,65 @@ std::vector<std::unique_ptr<SceneObject>> FileLoader::BuildScene(const nlohmann:
 }
 
 std::unique_ptr<SceneObject> FileLoader::BuildTemplate(const nlohmann::json& doc) {
+  BeginTemplate(doc);
+  while (!StepTemplate()) {
+  }
+  return std::move(root_);
+}
+
+void FileLoader::BeginTemplate(const nlohmann::json& doc) {
   CheckKeys(doc, {"template"});
   Push("template");
-  std::unique_ptr<SceneObject> root = BuildObject(doc["template"]);
+  tmpl_ = &doc["template"];
+  root_ = BuildObject(*tmpl_, true);
   Pop();
-  roots_.push_back(root.get());
-  ReadAllFields();
-  return root;
+  children_ = tmpl_->contains("children") ? &(*tmpl_)["children"] : nullptr;
+  nextChild_ = nextFields_ = 0;
+  childrenDone_ = false;
 }
+
+// A step builds children of the root until it has made kObjectsPerStep objects, or reads the fields of
+// kFieldsPerStep components: the order and the checks are those of one pass.
+bool FileLoader::StepTemplate() {
+  constexpr size_t kObjectsPerStep = 64, kFieldsPerStep = 128;
+  if (!childrenDone_) {
+    Push("template");
+    if (children_) {
+      Push("children");
+      if (!children_->is_array()) Fail("expected an array of objects");
+      const size_t start = objects_;
+      for (; nextChild_ < children_->size() && objects_ - start < kObjectsPerStep; ++nextChild_) {
+        Push(std::to_string(nextChild_));
+        ++depth_;  // under the root
+        std::unique_ptr<SceneObject> child = BuildObject((*children_)[nextChild_]);
+        --depth_;
+        root_->AdoptDetached(std::move(child));
+        Pop();
+      }
+      Pop();
+      if (nextChild_ < children_->size()) {
+        Pop();
+        return false;
+      }
+    }
+    if (tmpl_->contains("overrides")) {
+      Push("overrides");
+      RecordOverrides(*root_, (*tmpl_)["overrides"]);
+      Pop();
+    }
+    Pop();
+    roots_.push_back(root_.get());
+    childrenDone_ = true;
+    return false;
+  }
+  for (size_t end = std::min(pending_.size(), nextFields_ + kFieldsPerStep); nextFields_ < end; ++nextFields_)
+    ReadFields(pending_[nextFields_]);
+  if (nextFields_ < pending_.size()) return false;
+  pending_.clear();
+  return true;
+}
+
+std::unique_ptr<SceneObject> FileLoader::TakeTemplate() { return std::move(root_); }
 
 std::unique_ptr<DataAsset> FileLoader::BuildAsset(const nlohmann::json& doc) {
   CheckKeys(doc, {"type", "fields"});
@@ -125,7 +176,7 @@ std::unique_ptr<DataAsset> FileLoader::BuildAsset(const nlohmann::json& doc) {
   return asset;
 }
 
-std::unique_ptr<SceneObject> FileLoader::BuildObject(const nlohmann::json& j) {
+std::unique_ptr<SceneObject> FileLoader::BuildObject(const nlohmann::json& j, bool withoutChildren) {
   if (!j.is_object()) Fail("expected an object {\"name\": ...}");
   // One pass over the few keys an object has, not a lookup for each key it may have.
   std::array<const nlohmann::json*, kObjectKeys.size()> at{};
@@ -145,7 +196,7 @@ std::unique_ptr<SceneObject> FileLoader::BuildObject(const nlohmann::json& j) {
   const TreeSize size = instance ? SizeOf(*o) : TreeSize{1, 1};
   CountObjects(size.objects, size.height);
   for (size_t key = kNameKey; key < kObjectKeys.size(); ++key) {
-    if (!at[key]) continue;
+    if (!at[key] || (withoutChildren && (key == kChildrenKey || key == kOverridesKey))) continue;
     Push(std::string(kObjectKeys[key]));
     ApplyKey(*o, key, *at[key]);
     Pop();

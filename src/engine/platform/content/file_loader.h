@@ -32,6 +32,12 @@ class FileLoader final : public LoadContext {
   std::vector<std::unique_ptr<SceneObject>> BuildScene(const nlohmann::json& doc);
   /// {"template": OBJECT}: the template's root.
   std::unique_ptr<SceneObject> BuildTemplate(const nlohmann::json& doc);
+  /// The same in steps of bounded work, so that a large template can be built over frames (doc lives
+  /// until the end): BeginTemplate, StepTemplate until it returns true, then TakeTemplate.
+  void BeginTemplate(const nlohmann::json& doc);
+  bool StepTemplate();
+  std::unique_ptr<SceneObject> TakeTemplate();
+  bool started() const { return tmpl_ != nullptr; }
   /// {"type": "AssetType", "fields": {...}}.
   std::unique_ptr<DataAsset> BuildAsset(const nlohmann::json& doc);
 
@@ -54,7 +60,8 @@ class FileLoader final : public LoadContext {
   };
 
   void CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed);
-  std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& j);
+  /// withoutChildren: the root of a template built in steps, whose children and overrides follow.
+  std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& j, bool withoutChildren = false);
   /// A copy of the template named by the object's "template" value.
   std::unique_ptr<SceneObject> BuildInstance(const nlohmann::json& name);
   // Adds objects made at the current depth, `height` levels deep; fails past the content limits.
@@ -77,6 +84,12 @@ class FileLoader final : public LoadContext {
   std::vector<SceneObject*> roots_;
   std::vector<PendingFields> pending_;
   size_t objects_ = 0;
+  // A template being built in steps.
+  const nlohmann::json* tmpl_ = nullptr;
+  const nlohmann::json* children_ = nullptr;
+  std::unique_ptr<SceneObject> root_;
+  size_t nextChild_ = 0, nextFields_ = 0;
+  bool childrenDone_ = false;
   // Of the object being built; 1 for a root.
   size_t depth_ = 0;
 };

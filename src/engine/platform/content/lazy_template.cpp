@@ -40,9 +40,8 @@ void LazyTemplate::Prefetch() const {
 
 bool LazyTemplate::FinishPrefetch() const {
   if (resolved()) return true;
-  if (!link_->content->Parsed(link_->name)) return false;
-  get();
-  return true;
+  link_->resolved = link_->content->BuildPrefetched(link_->name, link_->file, link_->field);
+  return link_->resolved != nullptr;
 }
 
 }  // namespace platform

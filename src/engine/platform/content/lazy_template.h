@@ -39,8 +39,8 @@ class LazyTemplate {
 
   /// Starts reading and parsing the file away from the frame; nothing when resolved or started.
   void Prefetch() const;
-  /// Builds the template now if its prefetched file has been parsed. Never waits for the reading; true
-  /// once resolved.
+  /// Once its prefetched file is parsed, builds a bounded part of the template, a step a call (a frame);
+  /// never waits for the reading. True once resolved.
   bool FinishPrefetch() const;
 
  private:
