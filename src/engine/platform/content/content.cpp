@@ -212,10 +212,9 @@ void Content::Prefetch(std::string_view name) {
 }
 
 bool Content::Parsed(std::string_view name) const {
-  if (files_.count(name) || building_.count(name) || !IsValidName(name)) return true;  // a bad name fails at once
-  auto it = prefetched_.find(name);
-  return it != prefetched_.end() &&
-         it->second->read.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+  if (auto it = prefetched_.find(name); it != prefetched_.end())  // asked every frame while it is read
+    return it->second->read.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+  return files_.count(name) || building_.count(name) || !IsValidName(name);  // a bad name fails at once
 }
 
 std::string Content::DisplayName(std::string_view relativeNoExtension) const {
