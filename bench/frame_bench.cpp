@@ -76,8 +76,17 @@ void BM_SceneLoad_First(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoad_First)->Unit(benchmark::kMillisecond);
 
-void BM_SceneLoad_Reload(benchmark::State& state) {
-  BenchHost b;
+// HOPRACE_BENCH_ITERATIONS fixes the count here too: two counts under callgrind give one reload's
+// instructions.
+void Loads(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond);
+  if (const char* n = std::getenv("HOPRACE_BENCH_ITERATIONS")) b->Iterations(std::atoll(n));
+}
+
+// The reload of a level change on the given level (its template built by the first load, as the frames
+// of the level before have it built by the time the level starts).
+void Reload(benchmark::State& state, const char* settings) {
+  BenchHost b(settings);
   LoadMain(b);
   const size_t before = HeapAllocations();
   for (auto _ : state) LoadMain(b);  // parsed once; a reload only copies
@@ -85,7 +94,11 @@ void BM_SceneLoad_Reload(benchmark::State& state) {
   state.counters["allocs_per_load"] =
       static_cast<double>(HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SceneLoad_Reload)->Unit(benchmark::kMillisecond);
+void BM_SceneLoad_Reload(benchmark::State& state) { Reload(state, "{}"); }
+BENCHMARK(BM_SceneLoad_Reload)->Apply(Loads);
+// The largest shipped level.
+void BM_SceneLoad_Reload15(benchmark::State& state) { Reload(state, R"({"level": 14})"); }
+BENCHMARK(BM_SceneLoad_Reload15)->Apply(Loads);
 
 // Frames without input, every one of them counted.
 void StillFrames(benchmark::State& state, BenchHost& b) {

@@ -57,17 +57,17 @@ ReplaySession::ReplaySession(const Options& o, const fs::path& assetsDir, fs::pa
     : record_(!o.recordFile.empty() || (!o.headless && o.replayFile.empty() && o.openLink.empty())),
       recordFile_(o.recordFile),
       saveDir_(std::move(saveDir)),
-      contentHash_(platform::ContentIdentity(assetsDir)),
+      contentHash_(platform::ContentIdentityLater(assetsDir)),
       raceDir_(o.raceDir) {
   if (!o.replayFile.empty()) {
     platform::Recording recording = platform::Recording::Load(o.replayFile);
-    recording.CheckMadeBy(HOPRACE_VERSION, contentHash_, o.replayFile.string());
+    recording.CheckMadeBy(HOPRACE_VERSION, contentHash_.get(), o.replayFile.string());
     StartReplay(std::move(recording), o.replayFile.string());
     return;
   }
   if (!o.openLink.empty()) {
     try {
-      StartReplay(platform::OpenShareLink(LinkText(o.openLink), HOPRACE_VERSION, contentHash_),
+      StartReplay(platform::OpenShareLink(LinkText(o.openLink), HOPRACE_VERSION, contentHash_.get()),
                   platform::kShareLinkName);
       return;
     } catch (const platform::RecordingError& e) {
@@ -108,7 +108,6 @@ int64_t ReplaySession::Frames(int64_t otherwise) const {
 
 void ReplaySession::Start(platform::Host& host, uint64_t seed, const std::string& scene) {
   made_.gameVersion = HOPRACE_VERSION;
-  made_.contentHash = contentHash_;
   made_.seed = seed;
   made_.scene = scene;
   made_.viewSize = host.viewSize();
@@ -140,7 +139,8 @@ void ReplaySession::SceneLoaded(platform::Host& host, const std::string& scene) 
   // Only the store's values and the race's start are copied here, once a load; a frame copies nothing.
   raceOpen_ = true;
   race_.gameVersion = made_.gameVersion;
-  race_.contentHash = made_.contentHash;
+  // Worked out at start-up on a worker thread, long done by a race's first load.
+  race_.contentHash = contentHash_.get();
   race_.seed = made_.seed;
   race_.scene = made_.scene;
   race_.viewSize = host.viewSize();
@@ -239,6 +239,7 @@ void ReplaySession::Finish() {
   WriteRaces();
   if (outgrown_) platform::Warning("the run's recording is not kept: it outgrew the space kept for replays");
   if (!encoder_) return;
+  made_.contentHash = contentHash_.get();
   made_.ghosts = ghosts_->answers();
   made_.frames = encoder_->frames();
   made_.frameBytes = encoder_->bytes();

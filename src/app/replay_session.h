@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,8 @@ class ReplaySession final : public platform::RaceRecorder {
   static constexpr int kMaxLeadInFrames = 600;
 
   /// Reads --replay (throws platform::RecordingError: exit 2) or --open-link (a link that cannot be
-  /// played is kept as linkProblem()) and the content's identity.
+  /// played is kept as linkProblem()) and starts working out the content's identity
+  /// (on a worker thread), which a replay or a link waits for here.
   ReplaySession(const Options& o, const std::filesystem::path& assetsDir, std::filesystem::path saveDir);
   /// Removes a replay's own save directory.
   ~ReplaySession() override;
@@ -88,7 +90,7 @@ class ReplaySession final : public platform::RaceRecorder {
   std::filesystem::path recordFile_;
   std::filesystem::path saveDir_;
   std::filesystem::path ownDir_;  // a replay's, removed at the end
-  uint64_t contentHash_ = 0;
+  std::shared_future<uint64_t> contentHash_;  // worked out off the start-up's thread
   std::optional<platform::Recording> replay_;
   std::string replayName_;
   std::optional<platform::FrameDecoder> decoder_;

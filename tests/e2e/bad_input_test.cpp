@@ -88,6 +88,9 @@ TEST(BadContent, NamesTheFileAndFieldAndExitsWithTwo) {
       {"dangling reference", "scenes/Main.json", R"("aiBoy": "@Rival:AIPlayerController")",
        R"("aiBoy": "@Rivals:AIPlayerController")",
        "assets/scenes/Main.json: /objects/1/components/0/fields/aiBoy: no object at \"Rivals\""},
+      {"a level's template that is not there", "levels/level01.json", R"("levelPrefab": "asset:templates/level01")",
+       R"("levelPrefab": "asset:templates/level01x")",
+       "assets/levels/level01.json: /fields/levelPrefab: no such file assets/templates/level01x.json"},
       {"malformed JSON", "templates/block.json", R"("mesh": "cube")", R"("mesh": "cube",,)",
        "assets/templates/block.json: parse error"},
       {"a particle burst past the pool", "templates/confetti.json", R"("count": 70)", R"("count": 2147483647)",
@@ -103,6 +106,30 @@ TEST(BadContent, NamesTheFileAndFieldAndExitsWithTwo) {
     RunResult r = RunWithChangedContent(c.file, c.from, c.to);
     EXPECT_EQ(r.err.rfind(std::string("hoprace: ") + c.message, 0), 0u) << r.err;
   }
+}
+
+// The next level's template is read while the cleared panel shows: one that cannot be read stops the
+// run there, naming the level's field, and the won level is kept.
+TEST(BadContent, ALevelTemplateThatCannotBeReadStopsTheRunWhenItsLevelComesUp) {
+  auto assets = EasyAssets("next-broken");
+  nlohmann::json level = ReadJson(assets / "levels/level02.json");
+  level["fields"]["levelPrefab"] = "asset:templates/level02gone";
+  WriteFile(assets / "levels/level02.json", level.dump(1));
+  auto save = FreshDir("next-broken");
+  WriteFile(save / "run.input", WinningScript(20));
+  RunResult r = RunGame({"--headless", "--seed", "4", "--frames", "1200", "--save-dir", save.string(), "--assets",
+                         assets.string(), "--input", (save / "run.input").string(), "--trace", "-"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("hoprace: assets/levels/level02.json: /fields/levelPrefab: no such file "
+                       "assets/templates/level02gone.json\n"),
+            std::string::npos)
+      << r.err;
+  // When it stops depends on the worker that reads the file: in the panel, or at the latest when the
+  // next level loads.
+  EXPECT_EQ(r.Events("finish").size(), 1u) << "the second level never starts";
+  const nlohmann::json store = ReadJson(save / "settings.json");
+  EXPECT_EQ(store["level"], 1) << "the win was saved before the next level was read";
+  EXPECT_GE(store["coins"].get<int>(), 15) << "the first level's reward";
 }
 
 std::string Repeat(const std::string& piece, int n) {

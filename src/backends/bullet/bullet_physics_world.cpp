@@ -33,6 +33,16 @@ float CastLength(Vec3 dir, float maxDistance) {
   return std::min(maxDistance, kFarCast);
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, 4 MB made and
+// touched at start-up; a race keeps a few dozen. Past the pools Bullet takes blocks from its heap, whose
+// free lists keep them (bullet_allocator.cpp), so a busier world still does not allocate each frame.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 // Declared in the order they must be torn down in reverse: the slots take their bodies out of the
@@ -45,7 +55,7 @@ struct BulletPhysicsWorld::Impl {
     world.setGravity(ToBt(slots.gravity));
   }
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   PairCollector pairs{config, slots};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -146,6 +146,27 @@ int32_t GameController::GetRandomLevelIndex() {
   return draw;
 }
 
+void GameController::PrefetchNextLevels() {
+  platform::SettingsStore& store = host().store();
+  int32_t failed = store.GetInt("failedLevel", -1);
+  if (failed != -1 && !IsIndexOf(failed, levelData.size())) failed = -1;
+  const int32_t level = editorLevel != -1 ? editorLevel : store.GetInt("level", 0);
+  const int32_t next = failed != -1 && editorLevel == -1 ? failed : level;
+  prefetching_.clear();
+  for (size_t i = 0; i < levelData.size(); ++i) {
+    const bool mayFollow = IsIndexOf(next, levelData.size()) ? static_cast<size_t>(next) == i : true;
+    const LevelData* asset = levelData[i];
+    if (!mayFollow || !asset || asset->levelPrefab.resolved()) continue;
+    asset->levelPrefab.Prefetch();
+    prefetching_.push_back(asset);
+  }
+}
+
+void GameController::AdvancePrefetch() {
+  if (prefetching_.empty()) return;
+  if (prefetching_.front()->levelPrefab.FinishPrefetch()) prefetching_.erase(prefetching_.begin());
+}
+
 void GameController::CreateCoinParticlePool() {
   if (!coinParticles) return;
   Orvela::ObjectPool* pool = Orvela::ObjectPool::instance();
@@ -159,7 +180,7 @@ void GameController::BuildLevel(const LevelData& level) {
     platform::Warning("LevelData has no levelPrefab.");
     return;
   }
-  platform::SceneObject& copy = object().scene()->Instantiate(*buildLevelData_->levelPrefab);
+  platform::SceneObject& copy = object().scene()->Instantiate(*buildLevelData_->levelPrefab.get());
   // The start plate wears the number the player is on; past the list the asset is an earlier level's.
   if (platform::SceneObject* plate = copy.FindChild("LevelPlate"))
     if (auto* number = plate->Get<Collectible>()) number->value = Saturate(int64_t{currLevelIndex} + 1);
@@ -176,6 +197,7 @@ void GameController::BuildLevel(const LevelData& level) {
 }
 
 void GameController::OnFrame() {
+  AdvancePrefetch();
   const platform::PointerState& pointer = host().pointer();
   if (pointer.touchCount > 0) {
     const platform::Touch& touch = pointer.touches[0];

@@ -157,6 +157,11 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
  private:
   int32_t GetRandomLevelIndex();
   void ChooseLevel();
+  /// Starts reading the templates of the levels the next load of Main may choose (ChooseLevel's rule,
+  /// with every listed level standing for a random draw), so that the load only copies one.
+  void PrefetchNextLevels();
+  /// Builds at most one prefetched template whose file has been parsed: a frame of room, not the load's.
+  void AdvancePrefetch();
   void FetchCollaborators();
   void ApplyTheme();
   void ShowNotSavedNotice();
@@ -182,6 +187,8 @@ class GameController : public Orvela::SingletonBehaviour<GameController> {
   bool guestLevel_ = false;
   // The counter this race was chosen on (currLevelIndex moves on with a win).
   int32_t raceCounter_ = 0;
+  // Level assets whose templates are being read for the next load, in the order they are built.
+  std::vector<const LevelData*> prefetching_;
 };
 
 }  // namespace game

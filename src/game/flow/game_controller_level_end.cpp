@@ -68,6 +68,7 @@ void GameController::OnLevelEnd() {
     analytics->OnGameComplete(currLevelIndex);
   currLevelIndex = Saturate(int64_t{currLevelIndex} + 1);
   SaveWin(host().store(), currLevelIndex, coins, guestLevel_);
+  PrefetchNextLevels();
   StartRoutine(FireConfetti());
   StartRoutine(ShowLevelClearedPanel(0));
 }
@@ -80,6 +81,7 @@ void GameController::OnLevelFailed() {
   PlaySound(levelFailedSound);
   StartRoutine("ShowLevelFailedPanel");
   if (!guestLevel_) host().store().SetInt("failedLevel", normLevelIndex);
+  PrefetchNextLevels();
 }
 
 void GameController::HoldCameras() {

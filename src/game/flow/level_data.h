@@ -8,7 +8,7 @@
 
 #include "platform/content/data_asset.h"
 #include "platform/content/type_builder_fwd.h"
-#include "platform/scene/object_template.h"
+#include "platform/content/lazy_template.h"
 
 namespace game {
 
@@ -25,7 +25,8 @@ class LevelData : public platform::DataAsset {
   void Init();
 
   const ColorSet* colorSet = nullptr;
-  const platform::ObjectTemplate* levelPrefab = nullptr;
+  /// Read when the level is first built or prefetched, not with the level list.
+  platform::LazyTemplate levelPrefab;
   float minMoveDelay = 1;
   float maxMoveDelay = 4;
   float accuracy = 1;

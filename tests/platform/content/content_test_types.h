@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/content/data_asset.h"
+#include "platform/content/lazy_template.h"
 #include "platform/content/type_registry.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
@@ -27,8 +28,11 @@ struct EnumNames<TestMood> {
 struct TestLevelData : DataAsset {
   int32_t length = 0;
   std::vector<int32_t> avoidIndices;
+  LazyTemplate lane;
   static void Reflect(TypeBuilder<TestLevelData>& t) {
-    t.Field("length", &TestLevelData::length).Field("avoidIndices", &TestLevelData::avoidIndices);
+    t.Field("length", &TestLevelData::length)
+        .Field("avoidIndices", &TestLevelData::avoidIndices)
+        .Field("lane", &TestLevelData::lane);
   }
 };
 

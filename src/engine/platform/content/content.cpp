@@ -1,6 +1,12 @@
 #include "platform/content/content.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 #include <system_error>
 
 #include "platform/content/content_error.h"
@@ -49,7 +55,93 @@ class LoadingGuard {
   std::string name_;
 };
 
+// Where a reference read earlier stands, for its errors once it is resolved.
+class FieldContext final : public LoadContext {
+ public:
+  FieldContext(Content& content, const std::string& file, const std::string& field)
+      : content_(content), file_(file), field_(field) {}
+  [[noreturn]] void Fail(const std::string& message) override { throw ContentError(file_, field_, message); }
+  void Push(std::string) override {}
+  void Pop() override {}
+  SceneObject* ResolveObject(std::string_view) override { return nullptr; }
+  const ObjectTemplate* LoadTemplate(std::string_view name) override;
+  const DataAsset* LoadAsset(std::string_view name) override;
+  LazyTemplate DeferTemplate(std::string name) override { return LazyTemplate(content_, std::move(name), file_, field_); }
+
+ private:
+  Content& content_;
+  const std::string& file_;
+  const std::string& field_;
+};
+
+const ObjectTemplate* FieldContext::LoadTemplate(std::string_view name) {
+  return content_.TemplateNamedIn(name, file_, field_);
+}
+
+const DataAsset* FieldContext::LoadAsset(std::string_view) { Fail("expected a template"); }
+
+// What a prefetch's worker read: the file asked for, and the files it names (and they name, up to a
+// few dozen) that were not loaded when it was asked, so that building it reads nothing in the frame.
+struct Bundle {
+  nlohmann::json doc;
+  std::vector<std::pair<std::string, nlohmann::json>> named;
+};
+constexpr size_t kMaxNamedFiles = 64;
+
+// Every "asset:NAME" string in the document not yet known, in document order. Without recursion.
+void CollectNames(const nlohmann::json& doc, std::set<std::string, std::less<>>& known,
+                  std::vector<std::string>& out) {
+  constexpr std::string_view kPrefix = "asset:";
+  std::vector<const nlohmann::json*> open = {&doc};
+  while (!open.empty()) {
+    const nlohmann::json* v = open.back();
+    open.pop_back();
+    if (v->is_string()) {
+      std::string_view text = v->get_ref<const std::string&>();
+      if (!text.starts_with(kPrefix)) continue;
+      std::string name(text.substr(kPrefix.size()));
+      if (IsValidName(name) && known.insert(name).second) out.push_back(std::move(name));
+    } else if (v->is_structured()) {
+      for (auto it = v->rbegin(); it != v->rend(); ++it) open.push_back(&*it);
+    }
+  }
+}
+
+Bundle ReadBundle(const std::filesystem::path& dir, const std::string& prefix, const std::string& name,
+                  std::set<std::string, std::less<>> known) {
+  auto file = [&](const std::string& n) { return prefix + "/" + n + ".json"; };
+  Bundle out;
+  out.doc = ReadContentJson(dir / (name + ".json"), file(name));
+  known.insert(name);
+  std::vector<std::string> queue;
+  CollectNames(out.doc, known, queue);
+  for (size_t i = 0; i < queue.size() && out.named.size() < kMaxNamedFiles; ++i) {
+    try {
+      nlohmann::json named = ReadContentJson(dir / (queue[i] + ".json"), file(queue[i]));
+      CollectNames(named, known, queue);
+      out.named.emplace_back(queue[i], std::move(named));
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): the build reads it and reports
+    }
+  }
+  return out;
+}
+
+std::future<Bundle> Ready(nlohmann::json doc) {
+  std::promise<Bundle> p;
+  p.set_value(Bundle{std::move(doc), {}});
+  return p.get_future();
+}
+
 }  // namespace
+
+struct Content::Prefetched {
+  std::future<Bundle> read;
+};
+
+struct Content::Building {
+  nlohmann::json doc;
+  FileLoader loader;
+};
 
 Content::Content(std::filesystem::path assetsDir) : dir_(std::move(assetsDir)), prefix_(LastComponent(dir_)) {
   LoadLayerTable();
@@ -93,7 +185,37 @@ void Content::LoadLayerTable() {
   }
 }
 
-Content::~Content() = default;
+Content::~Content() = default;  // a prefetch still reading or a document being freed is waited for
+
+const ObjectTemplate* Content::TemplateNamedIn(std::string_view name, const std::string& file,
+                                               const std::string& field) {
+  FieldContext at(*this, file, field);
+  return TemplateFor(name, &at);
+}
+
+void Content::Prefetch(std::string_view name) {
+  if (files_.count(name) || prefetched_.count(name) || !IsValidName(name)) return;
+  std::set<std::string, std::less<>> known;
+  for (const auto& [loaded, _] : files_) known.insert(loaded);
+  for (const auto& [started, _] : prefetched_) known.insert(started);
+  auto read = [dir = dir_, prefix = prefix_, name = std::string(name), known = std::move(known)]() mutable {
+    return ReadBundle(dir, prefix, name, std::move(known));
+  };
+#if HOPRACE_NO_THREADS
+  constexpr auto kPolicy = std::launch::deferred;
+#else
+  constexpr auto kPolicy = std::launch::async;
+#endif
+  auto entry = std::make_unique<Prefetched>();
+  entry->read = std::async(kPolicy, std::move(read));
+  prefetched_.emplace(std::string(name), std::move(entry));
+}
+
+bool Content::Parsed(std::string_view name) const {
+  if (auto it = prefetched_.find(name); it != prefetched_.end())  // asked every frame while it is read
+    return it->second->read.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+  return files_.count(name) || building_.count(name) || !IsValidName(name);  // a bad name fails at once
+}
 
 std::string Content::DisplayName(std::string_view relativeNoExtension) const {
   return prefix_ + "/" + std::string(relativeNoExtension) + ".json";
@@ -150,6 +272,7 @@ const DataAsset* Content::AssetFor(std::string_view name, LoadContext* from) {
 const Content::Loaded& Content::Load(std::string_view name, LoadContext* from) {
   if (auto it = files_.find(name); it != files_.end()) return it->second;
   std::string key(name);
+  if (building_.count(key) && !loading_.count(key)) return FinishBuilding(key);  // asked for before its steps ended
   if (!IsValidName(key)) Fail(key, from, "bad asset name " + Quoted(key));
   if (loading_.count(key)) Fail(key, from, "asset:" + Clipped(key) + " refers back to itself");
   if (loading_.size() >= ContentLimits::kMaxReferenceChain)
@@ -157,19 +280,92 @@ const Content::Loaded& Content::Load(std::string_view name, LoadContext* from) {
          "asset references nested deeper than the limit of " +
              std::to_string(ContentLimits::kMaxReferenceChain) + " files");
   Loaded loaded = Parse(key, from);
+  if (loading_.empty() && !toDrop_.empty()) DropLater();
   return files_.emplace(key, std::move(loaded)).first->second;
+}
+
+std::optional<nlohmann::json> Content::TakePrefetched(const std::string& name) {
+  auto it = prefetched_.find(name);
+  if (it == prefetched_.end()) return std::nullopt;
+  std::future<Bundle> read = std::move(it->second->read);
+  prefetched_.erase(it);
+  try {
+    Bundle bundle = read.get();
+    for (auto& [named, doc] : bundle.named) {
+      if (files_.count(named) || prefetched_.count(named) || building_.count(named)) continue;
+      auto entry = std::make_unique<Prefetched>();
+      entry->read = Ready(std::move(doc));
+      prefetched_.emplace(named, std::move(entry));
+    }
+    return std::move(bundle.doc);
+  } catch (const std::exception&) {  // read again by the load, which reports what is wrong
+    return std::nullopt;
+  }
+}
+
+const ObjectTemplate* Content::BuildPrefetched(std::string_view name, const std::string& file,
+                                               const std::string& field) {
+  if (auto it = files_.find(name); it != files_.end() && it->second.tmpl) return it->second.tmpl.get();
+  auto b = building_.find(name);
+  if (b == building_.end()) {
+    if (!Parsed(name)) return nullptr;
+    std::optional<nlohmann::json> doc;
+    if (!files_.count(name) && IsValidName(name)) doc = TakePrefetched(std::string(name));
+    // Not one for steps: the plain load (which reads it again) builds it or says what is wrong.
+    if (!doc || !doc->is_object() || !doc->contains("template") || !loading_.empty())
+      return TemplateNamedIn(name, file, field);
+    auto entry = std::unique_ptr<Building>(new Building{std::move(*doc), FileLoader(*this, DisplayName(name))});
+    b = building_.emplace(std::string(name), std::move(entry)).first;
+    ++filesRead_;
+  }
+  const std::string key = b->first;
+  try {
+    LoadingGuard guard(loading_, key);
+    Building& building = *b->second;
+    if (!building.loader.started()) {
+      building.loader.BeginTemplate(building.doc);
+      return nullptr;
+    }
+    if (!building.loader.StepTemplate()) return nullptr;
+  } catch (...) {
+    building_.erase(key);  // a second ask reads the file again and fails the same way
+    --filesRead_;
+    throw;
+  }
+  return FinishBuilding(key).tmpl.get();
+}
+
+const Content::Loaded& Content::FinishBuilding(const std::string& name) {
+  auto b = building_.find(name);
+  Building& building = *b->second;
+  {
+    LoadingGuard guard(loading_, name);
+    if (!building.loader.started()) building.loader.BeginTemplate(building.doc);
+    while (!building.loader.StepTemplate()) {
+    }
+  }
+  Loaded loaded;
+  loaded.tmpl = std::make_unique<ObjectTemplate>(name, building.loader.TakeTemplate());
+  toDrop_.push_back(std::move(building.doc));
+  building_.erase(b);
+  if (loading_.empty()) DropLater();
+  return files_.emplace(name, std::move(loaded)).first->second;
 }
 
 Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
   std::filesystem::path path = dir_ / (name + ".json");
+  // A prefetch that read the file stands for the read; one that failed is read again here, so that
+  // the error is the one a plain load gives.
+  std::optional<nlohmann::json> early = TakePrefetched(name);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!early && !std::filesystem::is_regular_file(path, ec)) {
     if (from) from->Fail("no such file " + Clipped(DisplayName(name)));
     throw ContentError(DisplayName(Clipped(name)), "", "file not found");
   }
   LoadingGuard guard(loading_, name);
   FileLoader loader(*this, DisplayName(name));
-  nlohmann::json doc = loader.Read(path);
+  const bool prefetched = early.has_value();
+  nlohmann::json doc = early ? loader.Checked(std::move(*early)) : loader.Read(path);
   ++filesRead_;
   Loaded out;
   if (doc.contains("template")) {
@@ -183,7 +379,22 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
          (from ? "asset:" + Clipped(name) + " is neither a template nor a data asset: " : std::string()) +
              "expected a template {\"template\": OBJECT} or a data asset {\"type\": ..., \"fields\": {...}}");
   }
+  // Freeing a level's documents takes a few tenths of a millisecond: prefetched ones are freed on a
+  // worker, all of one build together (DropLater).
+  if (prefetched) toDrop_.push_back(std::move(doc));
   return out;
+}
+
+void Content::DropLater() {
+  std::erase_if(dropping_, [](const std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+  });
+#if HOPRACE_NO_THREADS
+  toDrop_.clear();
+#else
+  dropping_.push_back(std::async(std::launch::async, [gone = std::move(toDrop_)]() mutable { gone.clear(); }));
+  toDrop_.clear();
+#endif
 }
 
 }  // namespace platform

@@ -4,8 +4,11 @@
 // loading a scene again only copies its cached templates.
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <span>
 #include <string>
@@ -40,6 +43,20 @@ class Content final : public SceneSource {
     const DataAsset* asset = nullptr;
   };
   AnyAsset Any(std::string_view name);
+  /// The template of assets/NAME.json for a reference resolved after its file was read: errors about
+  /// the reference name `file` and `field` (a JSON pointer). Throws ContentError.
+  const ObjectTemplate* TemplateNamedIn(std::string_view name, const std::string& file, const std::string& field);
+  /// Starts reading and parsing assets/NAME.json on a worker thread; the objects are built on this
+  /// thread when the file is first asked for. Nothing when it is loaded, started or a bad name. Without
+  /// threads the work waits for the ask.
+  void Prefetch(std::string_view name);
+  /// One step of building NAME from its prefetch, a bounded part of the work: the template once it is
+  /// built, nullptr while it is read or built. What cannot be built in steps (not prefetched, not a
+  /// template, a read that failed) is loaded at once as TemplateNamedIn does, errors and all.
+  const ObjectTemplate* BuildPrefetched(std::string_view name, const std::string& file, const std::string& field);
+  /// NAME is loaded, or prefetched and parsed (or without threads, prefetched), or a bad name: asking
+  /// for it builds at most or fails, never waits for a read.
+  bool Parsed(std::string_view name) const;
 
   const std::filesystem::path& assetsDir() const { return dir_; }
   /// How a file is named in error messages: "assets/levels/level01.json".
@@ -53,6 +70,8 @@ class Content final : public SceneSource {
     std::unique_ptr<ObjectTemplate> tmpl;
     std::unique_ptr<DataAsset> asset;
   };
+  struct Prefetched;
+  struct Building;
   struct SceneEntry {
     std::vector<std::unique_ptr<ObjectTemplate>> owned;
     std::vector<const ObjectTemplate*> roots;
@@ -65,6 +84,11 @@ class Content final : public SceneSource {
   const DataAsset* AssetFor(std::string_view name, LoadContext* from);
   const Loaded& Load(std::string_view name, LoadContext* from);
   Loaded Parse(const std::string& name, LoadContext* from);
+  void DropLater();
+  /// Takes NAME's prefetched read: the nested files it read become prefetches of their own. nullopt
+  /// when there is none or it failed.
+  std::optional<nlohmann::json> TakePrefetched(const std::string& name);
+  const Loaded& FinishBuilding(const std::string& name);
   [[noreturn]] void Fail(const std::string& name, LoadContext* from, const std::string& message) const;
 
   std::filesystem::path dir_;
@@ -72,6 +96,10 @@ class Content final : public SceneSource {
   std::map<std::string, Loaded, std::less<>> files_;
   std::map<std::string, SceneEntry, std::less<>> scenes_;
   std::set<std::string, std::less<>> loading_;
+  std::map<std::string, std::unique_ptr<Prefetched>, std::less<>> prefetched_;
+  std::map<std::string, std::unique_ptr<Building>, std::less<>> building_;
+  std::vector<nlohmann::json> toDrop_;          // prefetched documents built from
+  std::vector<std::future<void>> dropping_;  // and being freed away from the frame
   int filesRead_ = 0;
 };
 

@@ -33,4 +33,14 @@ uint64_t ContentIdentity(const std::filesystem::path& assetsDir) {
   return hash;
 }
 
+std::shared_future<uint64_t> ContentIdentityLater(const std::filesystem::path& assetsDir) {
+#if HOPRACE_NO_THREADS
+  std::promise<uint64_t> now;
+  now.set_value(ContentIdentity(assetsDir));
+  return now.get_future().share();
+#else
+  return std::async(std::launch::async, [assetsDir] { return ContentIdentity(assetsDir); }).share();
+#endif
+}
+
 }  // namespace platform

@@ -5,9 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 
 namespace platform {
 
 uint64_t ContentIdentity(const std::filesystem::path& assetsDir);
+
+/// The same, worked out on a worker thread so that start-up does not wait for it; get() waits. Without
+/// threads it is worked out at once.
+std::shared_future<uint64_t> ContentIdentityLater(const std::filesystem::path& assetsDir);
 
 }  // namespace platform

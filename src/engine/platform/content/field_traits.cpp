@@ -188,6 +188,17 @@ void FieldTraits<const ObjectTemplate*>::Write(const ObjectTemplate* f, nlohmann
     out = nullptr;
 }
 
+void FieldTraits<LazyTemplate>::Read(LazyTemplate& f, const nlohmann::json& v, LoadContext& ctx) {
+  f = v.is_null() ? LazyTemplate() : ctx.DeferTemplate(ReadAssetName(v, ctx));
+}
+
+void FieldTraits<LazyTemplate>::Write(const LazyTemplate& f, nlohmann::json& out) {
+  if (f.empty())
+    out = nullptr;
+  else
+    out = "asset:" + f.name();
+}
+
 void FieldTraits<Event>::Read(Event& f, const nlohmann::json& v, LoadContext& ctx) {
   if (!v.is_array()) ctx.Fail("expected an array of bindings");
   f.bindings().clear();

@@ -14,6 +14,7 @@
 
 #include "platform/content/data_asset.h"
 #include "platform/content/enum_names.h"
+#include "platform/content/lazy_template.h"
 #include "platform/content/load_context.h"
 #include "platform/content/quoted.h"
 #include "platform/core/inplace_function.h"
@@ -79,6 +80,8 @@ HOPRACE_PLAIN_FIELD(Rgba, Rgba);
 HOPRACE_PLAIN_FIELD(ColorPair, const ColorPair&);
 /// Templates by name: "asset:templates/coin_burst".
 HOPRACE_PLAIN_FIELD(const ObjectTemplate*, const ObjectTemplate*);
+/// The same, read when first used (LazyTemplate).
+HOPRACE_PLAIN_FIELD(LazyTemplate, const LazyTemplate&);
 
 #undef HOPRACE_PLAIN_FIELD
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/content/content.h"
@@ -23,6 +24,25 @@ struct TreeSize {
 };
 
 // Without recursion, like everything that walks content before its limits are checked.
+// An object's keys in the order they apply, after "template": placement and identity first, then what
+// is added, then overrides (which may name added components).
+constexpr std::array<std::string_view, 11> kObjectKeys = {"template", "name",     "tag",        "layer",
+                                                         "active",   "position", "rotation",   "scale",
+                                                         "components", "children", "overrides"};
+enum : size_t {
+  kTemplateKey,
+  kNameKey,
+  kTagKey,
+  kLayerKey,
+  kActiveKey,
+  kPositionKey,
+  kRotationKey,
+  kScaleKey,
+  kComponentsKey,
+  kChildrenKey,
+  kOverridesKey,
+};
+
 TreeSize SizeOf(const SceneObject& root) {
   TreeSize size;
   std::vector<std::pair<const SceneObject*, size_t>> open = {{&root, 1}};
@@ -38,8 +58,9 @@ TreeSize SizeOf(const SceneObject& root) {
 
 }  // namespace
 
-nlohmann::json FileLoader::Read(const std::filesystem::path& path) {
-  nlohmann::json doc = ReadContentJson(path, file_);
+nlohmann::json FileLoader::Read(const std::filesystem::path& path) { return Checked(ReadContentJson(path, file_)); }
+
+nlohmann::json FileLoader::Checked(nlohmann::json doc) {
   if (!doc.is_object()) Fail("expected a JSON object");
   return doc;
 }
@@ -75,14 +96,65 @@ std::vector<std::unique_ptr<SceneObject>> FileLoader::BuildScene(const nlohmann:
 }
 
 std::unique_ptr<SceneObject> FileLoader::BuildTemplate(const nlohmann::json& doc) {
+  BeginTemplate(doc);
+  while (!StepTemplate()) {
+  }
+  return std::move(root_);
+}
+
+void FileLoader::BeginTemplate(const nlohmann::json& doc) {
   CheckKeys(doc, {"template"});
   Push("template");
-  std::unique_ptr<SceneObject> root = BuildObject(doc["template"]);
+  tmpl_ = &doc["template"];
+  root_ = BuildObject(*tmpl_, true);
   Pop();
-  roots_.push_back(root.get());
-  ReadAllFields();
-  return root;
+  children_ = tmpl_->contains("children") ? &(*tmpl_)["children"] : nullptr;
+  nextChild_ = nextFields_ = 0;
+  childrenDone_ = false;
 }
+
+// A step builds children of the root until it has made kObjectsPerStep objects, or reads the fields of
+// kFieldsPerStep components: the order and the checks are those of one pass.
+bool FileLoader::StepTemplate() {
+  constexpr size_t kObjectsPerStep = 64, kFieldsPerStep = 128;
+  if (!childrenDone_) {
+    Push("template");
+    if (children_) {
+      Push("children");
+      if (!children_->is_array()) Fail("expected an array of objects");
+      const size_t start = objects_;
+      for (; nextChild_ < children_->size() && objects_ - start < kObjectsPerStep; ++nextChild_) {
+        Push(std::to_string(nextChild_));
+        ++depth_;  // under the root
+        std::unique_ptr<SceneObject> child = BuildObject((*children_)[nextChild_]);
+        --depth_;
+        root_->AdoptDetached(std::move(child));
+        Pop();
+      }
+      Pop();
+      if (nextChild_ < children_->size()) {
+        Pop();
+        return false;
+      }
+    }
+    if (tmpl_->contains("overrides")) {
+      Push("overrides");
+      RecordOverrides(*root_, (*tmpl_)["overrides"]);
+      Pop();
+    }
+    Pop();
+    roots_.push_back(root_.get());
+    childrenDone_ = true;
+    return false;
+  }
+  for (size_t end = std::min(pending_.size(), nextFields_ + kFieldsPerStep); nextFields_ < end; ++nextFields_)
+    ReadFields(pending_[nextFields_]);
+  if (nextFields_ < pending_.size()) return false;
+  pending_.clear();
+  return true;
+}
+
+std::unique_ptr<SceneObject> FileLoader::TakeTemplate() { return std::move(root_); }
 
 std::unique_ptr<DataAsset> FileLoader::BuildAsset(const nlohmann::json& doc) {
   CheckKeys(doc, {"type", "fields"});
@@ -104,22 +176,29 @@ std::unique_ptr<DataAsset> FileLoader::BuildAsset(const nlohmann::json& doc) {
   return asset;
 }
 
-std::unique_ptr<SceneObject> FileLoader::BuildObject(const nlohmann::json& j) {
+std::unique_ptr<SceneObject> FileLoader::BuildObject(const nlohmann::json& j, bool withoutChildren) {
   if (!j.is_object()) Fail("expected an object {\"name\": ...}");
-  CheckKeys(j, {"name", "template", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                "children", "overrides"});
-  bool instance = j.contains("template");
-  if (!instance && !j.contains("name")) Fail("expected a \"name\"");
+  // One pass over the few keys an object has, not a lookup for each key it may have.
+  std::array<const nlohmann::json*, kObjectKeys.size()> at{};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    auto known = std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key());
+    if (known == kObjectKeys.end()) {
+      CheckKeys(j, {"name", "template", "tag", "layer", "active", "position", "rotation", "scale", "components",
+                    "children", "overrides"});
+      Fail("unknown key");
+    }
+    at[static_cast<size_t>(known - kObjectKeys.begin())] = &it.value();
+  }
+  const bool instance = at[kTemplateKey] != nullptr;
+  if (!instance && !at[kNameKey]) Fail("expected a \"name\"");
   ++depth_;
-  std::unique_ptr<SceneObject> o = instance ? BuildInstance(j) : std::make_unique<SceneObject>();
+  std::unique_ptr<SceneObject> o = instance ? BuildInstance(*at[kTemplateKey]) : std::make_unique<SceneObject>();
   const TreeSize size = instance ? SizeOf(*o) : TreeSize{1, 1};
   CountObjects(size.objects, size.height);
-  // Placement and identity first, then what is added, then overrides (which may name added components).
-  for (const char* key : {"name", "tag", "layer", "active", "position", "rotation", "scale", "components",
-                          "children", "overrides"}) {
-    if (!j.contains(key)) continue;
-    Push(key);
-    ApplyKey(*o, key, j[key]);
+  for (size_t key = kNameKey; key < kObjectKeys.size(); ++key) {
+    if (!at[key] || (withoutChildren && (key == kChildrenKey || key == kOverridesKey))) continue;
+    Push(std::string(kObjectKeys[key]));
+    ApplyKey(*o, key, *at[key]);
     Pop();
   }
   --depth_;
@@ -135,40 +214,57 @@ void FileLoader::CountObjects(size_t count, size_t height) {
     Fail(fmt::format("objects nested deeper than the limit of {}", ContentLimits::kMaxObjectDepth));
 }
 
-std::unique_ptr<SceneObject> FileLoader::BuildInstance(const nlohmann::json& j) {
+std::unique_ptr<SceneObject> FileLoader::BuildInstance(const nlohmann::json& name) {
   Push("template");
-  const ObjectTemplate* t = LoadTemplate(ReadAssetName(j["template"], *this));
+  const ObjectTemplate* t = LoadTemplate(ReadAssetName(name, *this));
   Pop();
   return CloneTree(t->root());
 }
 
-void FileLoader::ApplyKey(SceneObject& o, const std::string& key, const nlohmann::json& v) {
-  if (key == "name") {
-    o.set_name(ReadName(v));
-  } else if (key == "tag") {
-    std::string tag;
-    FieldTraits<std::string>::Read(tag, v, *this);
-    o.set_tag(std::move(tag));
-  } else if (key == "layer") {
-    o.set_layer(ReadLayer(v));
-  } else if (key == "active") {
-    bool active = true;
-    FieldTraits<bool>::Read(active, v, *this);
-    o.SetActive(active);
-  } else if (key == "position" || key == "scale") {
-    Vec3 p;
-    FieldTraits<Vec3>::Read(p, v, *this);
-    key == "position" ? o.SetLocalPosition(p) : o.SetLocalScale(p);
-  } else if (key == "rotation") {
-    Quat r;
-    FieldTraits<Quat>::Read(r, v, *this);
-    o.SetLocalRotation(r);
-  } else if (key == "components") {
-    BuildComponents(o, v);
-  } else if (key == "children") {
-    BuildChildren(o, v);
-  } else if (key == "overrides") {
-    RecordOverrides(o, v);
+void FileLoader::ApplyKey(SceneObject& o, size_t key, const nlohmann::json& v) {
+  switch (key) {
+    case kNameKey:
+      o.set_name(ReadName(v));
+      break;
+    case kTagKey: {
+      std::string tag;
+      FieldTraits<std::string>::Read(tag, v, *this);
+      o.set_tag(std::move(tag));
+      break;
+    }
+    case kLayerKey:
+      o.set_layer(ReadLayer(v));
+      break;
+    case kActiveKey: {
+      bool active = true;
+      FieldTraits<bool>::Read(active, v, *this);
+      o.SetActive(active);
+      break;
+    }
+    case kPositionKey:
+    case kScaleKey: {
+      Vec3 p;
+      FieldTraits<Vec3>::Read(p, v, *this);
+      key == kPositionKey ? o.SetLocalPosition(p) : o.SetLocalScale(p);
+      break;
+    }
+    case kRotationKey: {
+      Quat r;
+      FieldTraits<Quat>::Read(r, v, *this);
+      o.SetLocalRotation(r);
+      break;
+    }
+    case kComponentsKey:
+      BuildComponents(o, v);
+      break;
+    case kChildrenKey:
+      BuildChildren(o, v);
+      break;
+    case kOverridesKey:
+      RecordOverrides(o, v);
+      break;
+    default:
+      break;
   }
 }
 
@@ -306,5 +402,9 @@ const ObjectTemplate* FileLoader::LoadTemplate(std::string_view name) {
 }
 
 const DataAsset* FileLoader::LoadAsset(std::string_view name) { return content_.AssetFor(name, this); }
+
+LazyTemplate FileLoader::DeferTemplate(std::string name) {
+  return LazyTemplate(content_, std::move(name), file_, JsonPointer(where_));
+}
 
 }  // namespace platform

@@ -26,10 +26,18 @@ class FileLoader final : public LoadContext {
 
   /// The parsed file; a JSON object, or ContentError.
   nlohmann::json Read(const std::filesystem::path& path);
+  /// A file parsed elsewhere (ReadContentJson), held to what Read asks of it.
+  nlohmann::json Checked(nlohmann::json doc);
   /// {"objects": [OBJECT...]}: the root trees, in order.
   std::vector<std::unique_ptr<SceneObject>> BuildScene(const nlohmann::json& doc);
   /// {"template": OBJECT}: the template's root.
   std::unique_ptr<SceneObject> BuildTemplate(const nlohmann::json& doc);
+  /// The same in steps of bounded work, so that a large template can be built over frames (doc lives
+  /// until the end): BeginTemplate, StepTemplate until it returns true, then TakeTemplate.
+  void BeginTemplate(const nlohmann::json& doc);
+  bool StepTemplate();
+  std::unique_ptr<SceneObject> TakeTemplate();
+  bool started() const { return tmpl_ != nullptr; }
   /// {"type": "AssetType", "fields": {...}}.
   std::unique_ptr<DataAsset> BuildAsset(const nlohmann::json& doc);
 
@@ -39,6 +47,7 @@ class FileLoader final : public LoadContext {
   SceneObject* ResolveObject(std::string_view path) override;
   const ObjectTemplate* LoadTemplate(std::string_view name) override;
   const DataAsset* LoadAsset(std::string_view name) override;
+  LazyTemplate DeferTemplate(std::string name) override;
 
  private:
   // Fields wait for the second pass, with the place they were written for errors.
@@ -51,11 +60,14 @@ class FileLoader final : public LoadContext {
   };
 
   void CheckKeys(const nlohmann::json& j, std::initializer_list<std::string_view> allowed);
-  std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& j);
-  std::unique_ptr<SceneObject> BuildInstance(const nlohmann::json& j);
+  /// withoutChildren: the root of a template built in steps, whose children and overrides follow.
+  std::unique_ptr<SceneObject> BuildObject(const nlohmann::json& j, bool withoutChildren = false);
+  /// A copy of the template named by the object's "template" value.
+  std::unique_ptr<SceneObject> BuildInstance(const nlohmann::json& name);
   // Adds objects made at the current depth, `height` levels deep; fails past the content limits.
   void CountObjects(size_t count, size_t height);
-  void ApplyKey(SceneObject& o, const std::string& key, const nlohmann::json& v);
+  /// key indexes the object keys of file_loader.cpp.
+  void ApplyKey(SceneObject& o, size_t key, const nlohmann::json& v);
   void BuildComponents(SceneObject& o, const nlohmann::json& v);
   void BuildComponent(SceneObject& o, const nlohmann::json& v);
   void BuildChildren(SceneObject& o, const nlohmann::json& v);
@@ -72,6 +84,12 @@ class FileLoader final : public LoadContext {
   std::vector<SceneObject*> roots_;
   std::vector<PendingFields> pending_;
   size_t objects_ = 0;
+  // A template being built in steps.
+  const nlohmann::json* tmpl_ = nullptr;
+  const nlohmann::json* children_ = nullptr;
+  std::unique_ptr<SceneObject> root_;
+  size_t nextChild_ = 0, nextFields_ = 0;
+  bool childrenDone_ = false;
   // Of the object being built; 1 for a root.
   size_t depth_ = 0;
 };

@@ -72,13 +72,19 @@ class CheckedBuilder {
   bool end_array() { return Close(); }
   bool key(Json::string_t& k) {
     // The pointer is built only for a message: a content file has tens of thousands of keys.
-    if (TooLong(k) || stack_.back()->contains(k)) {
+    if (TooLong(k)) {
       std::vector<std::string> at = Path();
       at.push_back(k);
-      if (TooLong(k)) FailLength(at);
+      FailLength(at);
+    }
+    // The member is made now, null until its value comes: one lookup finds a duplicate and the slot.
+    auto [member, made] = stack_.back()->get_ref<Json::object_t&>().try_emplace(std::move(k));
+    if (!made) {
+      std::vector<std::string> at = Path();
+      at.push_back(k);  // try_emplace leaves k alone when the key is there
       Fail(at, "duplicate key");
     }
-    keys_.back() = std::move(k);
+    keys_.back() = &*member;
     return true;
   }
   bool parse_error(size_t, const std::string& last, const Json::exception& e) {
@@ -100,13 +106,13 @@ class CheckedBuilder {
   std::vector<std::string> Path() const {
     std::vector<std::string> at;
     for (size_t i = 0; i + 1 < stack_.size(); ++i)
-      at.push_back(stack_[i]->is_array() ? std::to_string(stack_[i]->size() - 1) : keys_[i]);
+      at.push_back(stack_[i]->is_array() ? std::to_string(stack_[i]->size() - 1) : keys_[i]->first);
     return at;
   }
   std::vector<std::string> Here() const {
     std::vector<std::string> at = Path();
     if (!stack_.empty())
-      at.push_back(stack_.back()->is_array() ? std::to_string(stack_.back()->size()) : keys_.back());
+      at.push_back(stack_.back()->is_array() ? std::to_string(stack_.back()->size()) : keys_.back()->first);
     return at;
   }
 
@@ -120,7 +126,7 @@ class CheckedBuilder {
       top.push_back(std::move(v));
       return &top.back();
     }
-    return &(top[keys_.back()] = std::move(v));
+    return &(keys_.back()->second = std::move(v));
   }
   bool Put(Json&& v) {
     Slot(std::move(v));
@@ -130,7 +136,7 @@ class CheckedBuilder {
     if (stack_.size() >= ContentLimits::kMaxJsonDepth)
       Fail(Here(), fmt::format("nested deeper than the limit of {} levels", ContentLimits::kMaxJsonDepth));
     stack_.push_back(Slot(std::move(container)));
-    keys_.emplace_back();
+    keys_.push_back(nullptr);
     return true;
   }
   bool Close() {
@@ -142,7 +148,8 @@ class CheckedBuilder {
   const std::string& file_;
   Json root_;
   std::vector<Json*> stack_;
-  std::vector<std::string> keys_;
+  // The member each open object fills next (nullptr before its first key).
+  std::vector<Json::object_t::value_type*> keys_;
 };
 
 void CheckNoNul(std::string_view text, const std::string& file) {

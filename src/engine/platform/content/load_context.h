@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/content/lazy_template.h"
 #include "platform/scene/object.h"
 
 namespace platform {
@@ -28,6 +29,8 @@ class LoadContext {
   /// An asset or template file under assets/ by name ("levels/level01"); fails if missing or bad.
   virtual const ObjectTemplate* LoadTemplate(std::string_view name) = 0;
   virtual const DataAsset* LoadAsset(std::string_view name) = 0;
+  /// A template by name, read when it is first used; errors then name this file and place.
+  virtual LazyTemplate DeferTemplate(std::string name) = 0;
 };
 
 /// Where copies of objects and components went: original id to copy id.

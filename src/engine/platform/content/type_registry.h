@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -116,7 +117,7 @@ class TypeRegistry {
  private:
   TypeInfo& Insert(TypeInfo info);
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
-  std::map<std::type_index, TypeInfo*> byType_;
+  std::unordered_map<std::type_index, TypeInfo*> byType_;  // looked up for every component copied
 };
 
 template <typename T>

@@ -20,8 +20,21 @@ fs::path FileOf(const fs::path& dir, int32_t level) { return dir / fmt::format("
 
 }  // namespace
 
+namespace {
+
+std::shared_future<uint64_t> Ready(uint64_t value) {
+  std::promise<uint64_t> p;
+  p.set_value(value);
+  return p.get_future().share();
+}
+
+}  // namespace
+
 GhostLibrary::GhostLibrary(fs::path dir, std::string gameVersion, uint64_t contentHash)
-    : dir_(std::move(dir)), gameVersion_(std::move(gameVersion)), contentHash_(contentHash) {
+    : GhostLibrary(std::move(dir), std::move(gameVersion), Ready(contentHash)) {}
+
+GhostLibrary::GhostLibrary(fs::path dir, std::string gameVersion, std::shared_future<uint64_t> contentHash)
+    : dir_(std::move(dir)), gameVersion_(std::move(gameVersion)), contentHash_(std::move(contentHash)) {
   if (!dir_.empty()) writer_ = std::make_unique<CoalescingWorker>([this] { Save(); });
 }
 
@@ -33,7 +46,7 @@ std::string GhostLibrary::Seal(int32_t level, const std::string& track) const {
   std::string body;
   ByteWriter w(body);
   w.Str16(gameVersion_);
-  w.U64(contentHash_);
+  w.U64(contentHash_.get());
   w.I32(level);
   w.U32(static_cast<uint32_t>(track.size()));
   w.Raw(track);
@@ -52,7 +65,7 @@ std::optional<std::string> GhostLibrary::Unseal(std::string_view file, int32_t l
   if (!r.Str16(version, kMaxRecordedNameBytes) || !r.U64(content) || !r.I32(keptLevel) || !r.U32(length) ||
       !r.Raw(length, track) || !r.done())
     return std::nullopt;
-  if (version != gameVersion_ || content != contentHash_ || keptLevel != level) return std::nullopt;
+  if (version != gameVersion_ || content != contentHash_.get() || keptLevel != level) return std::nullopt;
   if (!GhostTrack::Decode(track)) return std::nullopt;
   return std::string(track);
 }

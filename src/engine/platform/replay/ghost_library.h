@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,9 @@ class GhostLibrary {
 
   /// Bests kept in dir; an empty dir keeps them in memory only.
   GhostLibrary(std::filesystem::path dir, std::string gameVersion, uint64_t contentHash);
+  /// The same with the identity still being worked out: it is waited for when a kept best is read or
+  /// a new one sealed.
+  GhostLibrary(std::filesystem::path dir, std::string gameVersion, std::shared_future<uint64_t> contentHash);
   /// Serves a recording's answers.
   explicit GhostLibrary(std::vector<GhostAnswer> replayed);
   /// Waits for the last save.
@@ -60,7 +64,7 @@ class GhostLibrary {
 
   std::filesystem::path dir_;
   std::string gameVersion_;
-  uint64_t contentHash_ = 0;
+  std::shared_future<uint64_t> contentHash_;
   bool replaying_ = false;
   bool saving_ = true;
   std::vector<GhostAnswer> replayed_;

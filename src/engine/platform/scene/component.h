@@ -2,6 +2,7 @@
 // Base of everything attached to a scene object: engine components (colliders, renderers, widgets...)
 // and game behaviours. The engine hooks run for both; Behaviour adds the per-frame entry points.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/scene/object.h"
@@ -40,6 +41,7 @@ class Component : public Object {
   bool created_ = false;
   bool live_ = false;   // OnEnabled ran and OnDisabled has not yet
   uint64_t order_ = 0;  // when the scene registered it: the scene order of the frame steps
+  size_t slot_ = 0;     // its place in the scene's list of components (kept through compaction)
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 #include "platform/content/type_registry.h"
 #include "platform/scene/clone.h"
@@ -18,25 +19,46 @@ Scene::Scene() {
 
 Scene::~Scene() { Clear(); }
 
+uint64_t Scene::IndexesOf(const Component& c) const {
+  auto [it, made] = indexesOfType_.try_emplace(std::type_index(typeid(c)), 0);
+  if (made)
+    for (size_t i = 0; i < typeIndexes_.size(); ++i)
+      if (typeIndexes_[i].is(c)) it->second |= uint64_t{1} << i;
+  return it->second;
+}
+
 void Scene::Register(Component& c) {
   c.order_ = nextOrder_++;
+  c.slot_ = components_.size();
   components_.push_back(&c);
-  for (TypeIndex& index : typeIndexes_)
-    if (index.is(c)) index.components.push_back(&c);
+  if (typeIndexes_.empty()) return;
+  const uint64_t in = IndexesOf(c);
+  for (size_t i = 0; i < typeIndexes_.size(); ++i)
+    if (in & (uint64_t{1} << i)) typeIndexes_[i].components.push_back(&c);
 }
 
 void Scene::Forget(Component& c) {
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) *it = nullptr;
-  for (TypeIndex& index : typeIndexes_) {
-    auto at = std::find(index.components.begin(), index.components.end(), &c);
-    if (at != index.components.end()) *at = nullptr;
+  if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
+    components_[c.slot_] = nullptr;
+  } else {
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it != components_.end()) *it = nullptr;
+  }
+  if (typeIndexes_.empty()) return;
+  const uint64_t in = IndexesOf(c);
+  for (size_t i = 0; i < typeIndexes_.size(); ++i) {
+    if (!(in & (uint64_t{1} << i))) continue;
+    std::vector<Component*>& list = typeIndexes_[i].components;
+    auto at = std::find(list.begin(), list.end(), &c);
+    if (at != list.end()) *at = nullptr;
   }
 }
 
 std::span<Component* const> Scene::IndexOf(const std::type_info& type, bool (*is)(const Component&)) const {
   for (const TypeIndex& index : typeIndexes_)
     if (*index.type == type) return index.components;
+  if (typeIndexes_.size() == 64) throw std::logic_error("more than 64 component types asked for by type");
+  indexesOfType_.clear();  // each type's set of lists gains a bit
   TypeIndex& index = typeIndexes_.emplace_back(TypeIndex{&type, is, {}});
   for (Component* c : components_)
     if (c && is(*c)) index.components.push_back(c);
@@ -243,6 +265,7 @@ void Scene::DestroyNow(SceneObject& o) {
 void Scene::Compact() {
   if (!dirty_) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
   for (TypeIndex& index : typeIndexes_) std::erase(index.components, nullptr);
   dirty_ = false;
 }

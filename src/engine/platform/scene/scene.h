@@ -9,7 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
@@ -141,6 +143,10 @@ class Scene {
   };
   // Made on first query, even through a const scene: a cache of what components_ holds.
   mutable std::vector<TypeIndex> typeIndexes_;
+  // For each concrete type met, which of typeIndexes_ (bit i) it belongs to: a component joins and
+  // leaves its lists without a cast for each list.
+  mutable std::unordered_map<std::type_index, uint64_t> indexesOfType_;
+  uint64_t IndexesOf(const Component& c) const;
   // The live behaviours of each per-frame step, in scene order, so that a frame visits only those.
   enum { kStarting, kPhysicsStep, kFrame, kAfterFrame, kHookLists };
   std::array<std::vector<Behaviour*>, kHookLists> hooks_;
