@@ -53,9 +53,14 @@ Quat SlerpUnclamped(Quat a, Quat b, float t) {
     return Normalized(
         Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
   }
-  const float theta = std::acos(d);
-  const float sa = std::sin((1 - t) * theta) / std::sin(theta);
-  const float sb = std::sin(t * theta) / std::sin(theta);
+  float sa = t == 1 ? 0.0f : 1.0f, sb = t;
+  // At either end the sines come out as exactly these weights (theta is in (0, pi/2], so its sine is
+  // positive, and a sine of zero keeps the zero's sign): only between them do they cost anything.
+  if (!(d >= 0 && (t == 0 || t == 1))) {
+    const float theta = std::acos(d);
+    sa = std::sin((1 - t) * theta) / std::sin(theta);
+    sb = std::sin(t * theta) / std::sin(theta);
+  }
   return Normalized(Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -67,12 +68,24 @@ UiRect::Placement UiLayout::LayOut(UiRect& rect, const UiRect::Placement& parent
   const Vec2 local = XY(o.localPosition());
   const bool moved = rect.transformPending_ || local != rect.seenLocal_ || o.parent() != rect.seenParent_;
   const bool rectWritten = rect.anchoredPosition != rect.seenAnchored_;
+  const UiRect::PlaceInputs inputs = rect.InputsIn(parent);
+  // Neither side written and the same inputs: the last pass's placement, and the transform already
+  // holds its offset (local equals seenLocal_, which is that offset), so nothing is written.
+  // Bits, not float equality: -0 and 0, or two NaNs, may place differently.
+  static_assert(sizeof(UiRect::PlaceInputs) == 22 * sizeof(float), "no padding to compare");
+  if (!moved && !rectWritten && rect.placedValid_ && std::memcmp(&inputs, &rect.placedFrom_, sizeof inputs) == 0)
+    return rect.placed_;
   UiRect::Placement placement = rect.PlaceIn(parent);
   Vec2 offset = placement.layoutPivot - parent.layoutPivot;
+  rect.placedValid_ = !moved || rectWritten;
   if (moved && !rectWritten) {
     rect.anchoredPosition = rect.anchoredPosition + (local - offset);
     placement = rect.PlaceIn(parent);
     offset = local;  // exactly what was written, not a rounded recomputation
+  }
+  if (rect.placedValid_) {
+    rect.placedFrom_ = inputs;
+    rect.placed_ = placement;
   }
   SetLocalXY(o, offset);
   rect.seenLocal_ = offset;

@@ -59,11 +59,23 @@ class UiRect final : public Component {
   /// Placed in a parent whose placement is known (the layout walks down the tree with it).
   Placement PlaceIn(const Placement& parent) const;
 
+  /// Everything PlaceIn reads: the same inputs, bit for bit, give the same placement.
+  struct PlaceInputs {
+    Placement parent;
+    Vec2 anchoredPosition, size, anchorMin, anchorMax, pivot, scale;
+  };
+  PlaceInputs InputsIn(const Placement& parent) const;
+
   // What the layout last wrote or saw, to tell which side game code changed since.
   Vec2 seenLocal_;
   Vec2 seenAnchored_;
   const SceneObject* seenParent_ = nullptr;
   bool transformPending_ = false;
+  // The last placement the layout computed without a transform to fold in, and from what: most
+  // widgets stand still, and their layout is then a compare.
+  PlaceInputs placedFrom_;
+  Placement placed_;
+  bool placedValid_ = false;
 };
 
 }  // namespace platform
