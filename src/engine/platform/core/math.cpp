@@ -57,9 +57,9 @@ Quat SlerpUnclamped(Quat a, Quat b, float t) {
   // At either end the sines come out as exactly these weights (theta is in (0, pi/2], so its sine is
   // positive, and a sine of zero keeps the zero's sign): only between them do they cost anything.
   if (!(d >= 0 && (t == 0 || t == 1))) {
-    const float theta = std::acos(d);
-    sa = std::sin((1 - t) * theta) / std::sin(theta);
-    sb = std::sin(t * theta) / std::sin(theta);
+    const float theta = std::acos(d), sinTheta = std::sin(theta);
+    sa = std::sin((1 - t) * theta) / sinTheta;
+    sb = std::sin(t * theta) / sinTheta;
   }
   return Normalized(Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb});
 }
