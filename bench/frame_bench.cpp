@@ -35,8 +35,8 @@ namespace {
 // touch the heap. (A death copies its burst template, which allocates; that is not per frame.)
 constexpr const char* kRaceLevel = R"({"level": 0})";
 constexpr int kTapEvery = 40;       // frames between presses of the one-block button: the player never idles
-constexpr int kSettleFrames = 600;
-constexpr int kLongLane = 1000;     // blocks: no racer reaches the finish in callgrind's 1,500 frames  // after the finish: the rival arrives, the panel and confetti settle
+constexpr int kSettleFrames = 600;  // after the finish: the rival arrives, the panel and confetti settle
+constexpr int kLongLane = 1000;     // blocks: no racer reaches the finish in callgrind's 1,500 frames
 
 void LoadMain(BenchHost& b) {
   b.host().scene().RequestLoad("Main");

@@ -73,12 +73,13 @@ TEST(MathTest, SlerpAtItsEndsIsTheFullFormulaToTheBit) {
     const float theta = std::acos(d);
     const float sa = std::sin((1 - t) * theta) / std::sin(theta);
     const float sb = std::sin(t * theta) / std::sin(theta);
-    return Normalized(Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb});
+    return Normalized(
+        Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb});
   };
   const Quat pairs[][2] = {
       {Quat::Euler({10, 70, -40}), Quat::Euler({-35, 20, 80})},
-      {Quat::AngleAxis(90, Vec3::Up()), {-0.0f, 0.6f, -0.0f, 0.8f}},   // zeros of both signs
-      {{0.0f, -0.0f, 0.6f, 0.8f}, {-0.0f, 0.0f, -0.8f, 0.6f}},         // the far side: b is negated
+      {Quat::AngleAxis(90, Vec3::Up()), {-0.0f, 0.6f, -0.0f, 0.8f}},  // zeros of both signs
+      {{0.0f, -0.0f, 0.6f, 0.8f}, {-0.0f, 0.0f, -0.8f, 0.6f}},        // the far side: b is negated
       {Quat::Identity(), Quat::AngleAxis(179, Vec3{1, 2, 3})},
   };
   for (const auto& p : pairs)

@@ -125,11 +125,24 @@ TEST_F(UiLayoutTest, RectFieldsWrittenOnAStillWidgetOrItsParentMoveIt) {
     const char* what;
     void (*write)(UiRect& panel, UiRect& widget);
   } cases[] = {
-      {"parent's size", [](UiRect& p, UiRect&) { p.size = {360, 250}; }},
-      {"parent's anchors", [](UiRect& p, UiRect&) { p.anchorMin = p.anchorMax = {0.5f, 0.25f}; }},
-      {"parent's pivot", [](UiRect& p, UiRect&) { p.pivot = {0, 0.5f}; }},
-      {"widget's anchors, stretched", [](UiRect&, UiRect& w) { w.anchorMax = {0.75f, 0.9f}; }},
-      {"widget's pivot in a stretch", [](UiRect&, UiRect& w) {
+      {"parent's size",
+       [](UiRect& p, UiRect&) {
+         p.size = {360, 250};
+       }},
+      {"parent's anchors",
+       [](UiRect& p, UiRect&) {
+         p.anchorMin = p.anchorMax = {0.5f, 0.25f};
+       }},
+      {"parent's pivot",
+       [](UiRect& p, UiRect&) {
+         p.pivot = {0, 0.5f};
+       }},
+      {"widget's anchors, stretched",
+       [](UiRect&, UiRect& w) {
+         w.anchorMax = {0.75f, 0.9f};
+       }},
+      {"widget's pivot in a stretch",
+       [](UiRect&, UiRect& w) {
          w.anchorMin = {0.1f, 0.2f};
          w.pivot = {1, 0};
        }},

@@ -1,7 +1,10 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -26,6 +29,17 @@ UiRect* RectOf(const SceneObject& o) {
     if (typeid(component) == typeid(UiRect)) return static_cast<UiRect*>(c.get());
   }
   return nullptr;
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+  uint32_t x[sizeof(T) / sizeof(uint32_t)], y[sizeof(T) / sizeof(uint32_t)];
+  std::memcpy(x, &a, sizeof x);
+  std::memcpy(y, &b, sizeof y);
+  uint32_t differ = 0;
+  for (size_t i = 0; i < std::size(x); ++i) differ |= x[i] ^ y[i];
+  return differ == 0;
 }
 
 void SetLocalXY(SceneObject& o, Vec2 xy) {
@@ -68,13 +82,14 @@ UiRect::Placement UiLayout::LayOut(UiRect& rect, const UiRect::Placement& parent
   const Vec2 local = XY(o.localPosition());
   const bool moved = rect.transformPending_ || local != rect.seenLocal_ || o.parent() != rect.seenParent_;
   const bool rectWritten = rect.anchoredPosition != rect.seenAnchored_;
-  const UiRect::PlaceInputs inputs = rect.InputsIn(parent);
+  const UiRect::PlaceInputs inputs = {
+      parent,     rect.anchoredPosition, rect.size, rect.anchorMin, rect.anchorMax,
+      rect.pivot, XY(o.localScale())};
   // Neither side written and the same inputs: the last pass's placement, and the transform already
   // holds its offset (local equals seenLocal_, which is that offset), so nothing is written.
   // Bits, not float equality: -0 and 0, or two NaNs, may place differently.
   static_assert(sizeof(UiRect::PlaceInputs) == 22 * sizeof(float), "no padding to compare");
-  if (!moved && !rectWritten && rect.placedValid_ && std::memcmp(&inputs, &rect.placedFrom_, sizeof inputs) == 0)
-    return rect.placed_;
+  if (!moved && !rectWritten && rect.placedValid_ && SameBits(inputs, rect.placedFrom_)) return rect.placed_;
   UiRect::Placement placement = rect.PlaceIn(parent);
   Vec2 offset = placement.layoutPivot - parent.layoutPivot;
   rect.placedValid_ = !moved || rectWritten;

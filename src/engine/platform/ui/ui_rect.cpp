@@ -37,10 +37,6 @@ UiRect::Placement UiRect::PlaceIn(const Placement& parent) const {
   return {{min, min + rectSize}, pivotAt, screenPivot, Mul(parent.scale, XY(object().localScale()))};
 }
 
-UiRect::PlaceInputs UiRect::InputsIn(const Placement& parent) const {
-  return {parent, anchoredPosition, size, anchorMin, anchorMax, pivot, XY(object().localScale())};
-}
-
 ScreenRect UiRect::ComputeScreenRect(Vec2 viewSize) const {
   Placement p = Place(viewSize);
   Vec2 shown = Mul(p.layout.size(), p.scale);

@@ -64,7 +64,6 @@ class UiRect final : public Component {
     Placement parent;
     Vec2 anchoredPosition, size, anchorMin, anchorMax, pivot, scale;
   };
-  PlaceInputs InputsIn(const Placement& parent) const;
 
   // What the layout last wrote or saw, to tell which side game code changed since.
   Vec2 seenLocal_;
