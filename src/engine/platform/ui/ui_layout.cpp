@@ -31,15 +31,18 @@ UiRect* RectOf(const SceneObject& o) {
   return nullptr;
 }
 
+// Bits, not float equality: -0 and 0, or two NaNs, may place differently. Compared a pair of floats
+// at a time, with an early way out.
 template <typename T>
 bool SameBits(const T& a, const T& b) {
-  static_assert(sizeof(T) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<T>);
-  uint32_t x[sizeof(T) / sizeof(uint32_t)], y[sizeof(T) / sizeof(uint32_t)];
-  std::memcpy(x, &a, sizeof x);
-  std::memcpy(y, &b, sizeof y);
-  uint32_t differ = 0;
-  for (size_t i = 0; i < std::size(x); ++i) differ |= x[i] ^ y[i];
-  return differ == 0;
+  static_assert(sizeof(T) % sizeof(uint64_t) == 0 && std::is_trivially_copyable_v<T>);
+  for (size_t i = 0; i < sizeof(T); i += sizeof(uint64_t)) {
+    uint64_t x, y;
+    std::memcpy(&x, reinterpret_cast<const char*>(&a) + i, sizeof x);
+    std::memcpy(&y, reinterpret_cast<const char*>(&b) + i, sizeof y);
+    if (x != y) return false;
+  }
+  return true;
 }
 
 void SetLocalXY(SceneObject& o, Vec2 xy) {
@@ -60,7 +63,7 @@ void UiLayout::Update(const Scene& scene, Vec2 viewSize) {
 void UiLayout::LayOutCanvas(Canvas& canvas, Vec2 viewSize) {
   SceneObject& o = canvas.object();
   const UiRect* rect = RectOf(o);
-  UiRect::Placement placement = rect ? rect->Place(viewSize) : UiRect::ViewPlacement(viewSize);
+  UiRect::Placement placement = rect ? rect->PlaceAsCanvas(viewSize) : UiRect::ViewPlacement(viewSize);
   if (XY(o.position()) != placement.screenPivot) {
     Vec3 at = o.position();
     o.SetPosition({placement.screenPivot.x, placement.screenPivot.y, at.z});
@@ -82,14 +85,18 @@ UiRect::Placement UiLayout::LayOut(UiRect& rect, const UiRect::Placement& parent
   const Vec2 local = XY(o.localPosition());
   const bool moved = rect.transformPending_ || local != rect.seenLocal_ || o.parent() != rect.seenParent_;
   const bool rectWritten = rect.anchoredPosition != rect.seenAnchored_;
-  const UiRect::PlaceInputs inputs = {
-      parent,     rect.anchoredPosition, rect.size, rect.anchorMin, rect.anchorMax,
-      rect.pivot, XY(o.localScale())};
+  const Vec2 scale = XY(o.localScale());
   // Neither side written and the same inputs: the last pass's placement, and the transform already
   // holds its offset (local equals seenLocal_, which is that offset), so nothing is written.
-  // Bits, not float equality: -0 and 0, or two NaNs, may place differently.
-  static_assert(sizeof(UiRect::PlaceInputs) == 22 * sizeof(float), "no padding to compare");
-  if (!moved && !rectWritten && rect.placedValid_ && SameBits(inputs, rect.placedFrom_)) return rect.placed_;
+  const UiRect::PlaceInputs& last = rect.placedFrom_;
+  static_assert(sizeof(UiRect::Placement) == 10 * sizeof(float), "no padding to compare");
+  if (!moved && !rectWritten && rect.placedValid_ && SameBits(rect.anchoredPosition, last.anchoredPosition) &&
+      SameBits(scale, last.scale) && SameBits(rect.size, last.size) &&
+      SameBits(rect.anchorMin, last.anchorMin) && SameBits(rect.anchorMax, last.anchorMax) &&
+      SameBits(rect.pivot, last.pivot) && SameBits(parent, last.parent))
+    return rect.placed_;
+  const UiRect::PlaceInputs inputs = {
+      parent, rect.anchoredPosition, rect.size, rect.anchorMin, rect.anchorMax, rect.pivot, scale};
   UiRect::Placement placement = rect.PlaceIn(parent);
   Vec2 offset = placement.layoutPivot - parent.layoutPivot;
   rect.placedValid_ = !moved || rectWritten;

@@ -56,6 +56,8 @@ class UiRect final : public Component {
   /// The placement of the whole view, as the parent of a canvas's direct widgets.
   static Placement ViewPlacement(Vec2 viewSize, Vec2 pivot = {0.5f, 0.5f});
   Placement Place(Vec2 viewSize) const;
+  /// The rectangle of an object known to have a Canvas: the whole view.
+  Placement PlaceAsCanvas(Vec2 viewSize) const;
   /// Placed in a parent whose placement is known (the layout walks down the tree with it).
   Placement PlaceIn(const Placement& parent) const;
 
