@@ -6,9 +6,10 @@ function(hoprace_warnings target)
   if(HOPRACE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  # GCC 12 reports a false -Wrestrict inside std::string's operator+ at -O3 (fixed in GCC 13).
+  # GCC 12 reports false -Wrestrict, -Warray-bounds and -Wstringop-overflow inside std::string's
+  # operator+ at -O3 (fixed in GCC 13).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow)
   endif()
   if(HOPRACE_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
