@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/scene.h"
@@ -20,16 +19,6 @@ std::vector<Canvas*>& Canvases() {
 }
 
 Vec2 XY(Vec3 v) { return {v.x, v.y}; }
-
-// UiRect is final, so an exact type test finds it: cheaper than the dynamic_cast of Get, which walks
-// every other component's class hierarchy, for every widget, twice a frame.
-UiRect* RectOf(const SceneObject& o) {
-  for (const auto& c : o.components()) {
-    const Component& component = *c;  // typeid of a plain reference: no call inside it
-    if (typeid(component) == typeid(UiRect)) return static_cast<UiRect*>(c.get());
-  }
-  return nullptr;
-}
 
 // Bits, not float equality: -0 and 0, or two NaNs, may place differently. Compared a pair of floats
 // at a time, with an early way out.
@@ -62,7 +51,7 @@ void UiLayout::Update(const Scene& scene, Vec2 viewSize) {
 
 void UiLayout::LayOutCanvas(Canvas& canvas, Vec2 viewSize) {
   SceneObject& o = canvas.object();
-  const UiRect* rect = RectOf(o);
+  const UiRect* rect = o.Get<UiRect>();
   UiRect::Placement placement = rect ? rect->PlaceAsCanvas(viewSize) : UiRect::ViewPlacement(viewSize);
   if (XY(o.position()) != placement.screenPivot) {
     Vec3 at = o.position();
@@ -74,7 +63,7 @@ void UiLayout::LayOutCanvas(Canvas& canvas, Vec2 viewSize) {
 void UiLayout::LayOutChildren(const SceneObject& parent, const UiRect::Placement& placement) {
   for (SceneObject* child : parent.children()) {
     if (!child->activeSelf()) continue;
-    UiRect* rect = RectOf(*child);
+    UiRect* rect = child->Get<UiRect>();
     if (!rect || !rect->enabled()) continue;  // not a widget: its subtree is not laid out
     LayOutChildren(*child, LayOut(*rect, placement));
   }
