@@ -158,6 +158,19 @@ TEST_F(UiLayoutTest, RectFieldsWrittenOnAStillWidgetOrItsParentMoveIt) {
   }
 }
 
+// A copy of a laid-out widget, brought to life at its parent's pivot: the rectangle places it, whatever
+// its original's last layout left behind.
+TEST_F(UiLayoutTest, ACopyOfALaidOutWidgetShownAtThePivotIsPlacedByItsRect) {
+  widget_.SetActive(false);
+  SceneObject& copy = host_.scene().Instantiate(widget_, &panel_);
+  widget_.SetActive(true);
+  copy.SetLocalPosition({0, 0, 2});
+  copy.SetActive(true);
+  RunFrames(1);
+  ExpectNear2(XY(copy.position()), PivotOnScreen(*rect_));
+  ExpectNear2(PivotOnScreen(*copy.Get<UiRect>()), PivotOnScreen(*rect_));
+}
+
 TEST_F(UiLayoutTest, AParentMovedOrScaledCarriesItsChildrenWithoutDrift) {
   const Vec2 before = PivotOnScreen(*rect_);
   panel_.SetPosition(panel_.position() + Vec3{-100, -200, 0});
