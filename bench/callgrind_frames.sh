@@ -4,7 +4,7 @@
 #   bench/callgrind_frames.sh [BENCH_BINARY] [FILTER]
 set -eu
 bin=${1:-build/release/bench/hoprace_bench}
-filter=${2:-'BM_Frame_(Idle|Race|Lane/.*|AfterFinish)$'}
+filter=${2:-'BM_Frame_(Idle|Race|RaceLong|Level15|Lane/.*|AfterFinish)$'}
 short=500
 long=1500
 out=$(mktemp -d)

@@ -6,10 +6,14 @@
 //   Frame/AfterFinish one frame after the player's finish: both racers rest in the finish volumes and
 //                     the level-cleared panel is up
 //   Frame/Lane/N      racing frames on a lane of N plain blocks (each racer has a lane of its own)
+//   Frame/RaceLong    racing frames only, on a lane of 1,000 blocks, the three jump buttons in turn
+//   Frame/Level15     racing frames of level 15 (kill blocks, wall-runners beside the lane)
 //   Query/*           one ray cast down onto the lane, one sphere cast from the camera onto a button
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <initializer_list>
+#include <vector>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
@@ -32,6 +36,7 @@ namespace {
 constexpr const char* kRaceLevel = R"({"level": 0})";
 constexpr int kTapEvery = 40;       // frames between presses of the one-block button: the player never idles
 constexpr int kSettleFrames = 600;  // after the finish: the rival arrives, the panel and confetti settle
+constexpr int kLongLane = 1000;     // blocks: no racer reaches the finish in callgrind's 1,500 frames
 
 void LoadMain(BenchHost& b) {
   b.host().scene().RequestLoad("Main");
@@ -119,31 +124,37 @@ void BM_Frame_Idle(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_Idle)->Apply(Frames);
 
-// Racing frames: the one-block button every kTapEvery frames; a race that ends is run again, outside
-// the figures.
-void Race(benchmark::State& state, BenchHost& b) {
+// Racing frames: a press every kTapEvery frames, of the buttons given in turn; a race that ends is run
+// again from `level`, outside the figures.
+void Race(benchmark::State& state, BenchHost& b, int level = 0,
+          std::initializer_list<const char*> buttons = {"JumpButton1"}) {
   LoadMain(b);
-  platform::Vec2 button = b.ScreenPointOf("JumpButton1");
-  int64_t frame = 0;
+  std::vector<platform::Vec2> at;
+  for (const char* name : buttons) at.push_back(b.ScreenPointOf(name));
+  int64_t frame = 0, presses = 0, restarts = 0;
   AllocationMeter meter;
   for (auto _ : state) {
     if (!Playing() && frame > 0) {
       state.PauseTiming();
       CALLGRIND_TOGGLE_COLLECT;  // nor in the instruction counts (no-op outside callgrind)
-      b.host().store().SetInt("level", 0);
+      b.host().store().SetInt("level", level);
       LoadMain(b);
       frame = 0;
+      ++restarts;
       CALLGRIND_TOGGLE_COLLECT;
       state.ResumeTiming();
     }
     meter.Begin();
-    b.Frame(frame % kTapEvery == 0, button);
+    const bool press = frame % kTapEvery == 0;
+    b.Frame(press, at[presses % at.size()]);
+    presses += press;
     // Past the start, when pools and buffers have warmed up, and not the finish frame (the level end
     // writes the store: once per level, not per frame).
     meter.End(frame > 2 * kTapEvery && Playing());
     ++frame;
   }
   meter.Report(state);
+  state.counters["restarts"] = static_cast<double>(restarts);
 }
 
 void BM_Frame_Race(benchmark::State& state) {
@@ -157,6 +168,22 @@ void BM_Frame_Lane(benchmark::State& state) {
   Race(state, b);
 }
 BENCHMARK(BM_Frame_Lane)->Arg(16)->Arg(64)->Arg(160)->Apply(Frames);
+
+// Racing frames only, as a race runs: a lane longer than either racer gets along in the frames
+// measured (no finish, no panel), the player pressing the one-, two- and three-block buttons in turn.
+// Under callgrind's fixed frame counts `restarts` must read 0.
+void BM_Frame_RaceLong(benchmark::State& state) {
+  BenchHost b(LaneAssets(kLongLane), kRaceLevel);
+  Race(state, b, 0, {"JumpButton1", "JumpButton2", "JumpButton3"});
+}
+BENCHMARK(BM_Frame_RaceLong)->Apply(Frames);
+
+// Racing frames of the last shipped level: kill blocks, and wall-runners beside the lane.
+void BM_Frame_Level15(benchmark::State& state) {
+  BenchHost b(R"({"level": 14})");
+  Race(state, b, 14, {"JumpButton1", "JumpButton2", "JumpButton1", "JumpButton3"});
+}
+BENCHMARK(BM_Frame_Level15)->Apply(Frames);
 
 void BM_Frame_AfterFinish(benchmark::State& state) {
   BenchHost b(kRaceLevel);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "support/vec_expect.h"
 
 namespace platform {
@@ -56,6 +59,37 @@ TEST(MathTest, QuaternionInverseAndAngles) {
                      Quat::AngleAxis(30, Vec3::Up()));
   ExpectSameRotation(RotateTowards(Quat::Identity(), Quat::AngleAxis(20, Vec3::Up()), 30),
                      Quat::AngleAxis(20, Vec3::Up()));
+}
+
+// Poses and traces depend on the last bit: at the ends of a slerp, the full formula and whatever the
+// code does must agree exactly, the signs of zeros included.
+TEST(MathTest, SlerpAtItsEndsIsTheFullFormulaToTheBit) {
+  auto full = [](Quat a, Quat b, float t) {
+    float d = Dot(a, b);
+    if (d < 0) {
+      b = {-b.x, -b.y, -b.z, -b.w};
+      d = -d;
+    }
+    const float theta = std::acos(d);
+    const float sa = std::sin((1 - t) * theta) / std::sin(theta);
+    const float sb = std::sin(t * theta) / std::sin(theta);
+    return Normalized(
+        Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb});
+  };
+  const Quat pairs[][2] = {
+      {Quat::Euler({10, 70, -40}), Quat::Euler({-35, 20, 80})},
+      {Quat::AngleAxis(90, Vec3::Up()), {-0.0f, 0.6f, -0.0f, 0.8f}},  // zeros of both signs
+      {{0.0f, -0.0f, 0.6f, 0.8f}, {-0.0f, 0.0f, -0.8f, 0.6f}},        // the far side: b is negated
+      {Quat::Identity(), Quat::AngleAxis(179, Vec3{1, 2, 3})},
+  };
+  for (const auto& p : pairs)
+    for (float t : {0.0f, -0.0f, 1.0f}) {
+      SCOPED_TRACE(t);
+      const Quat want = full(p[0], p[1], t), got = Slerp(p[0], p[1], t);
+      EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0)
+          << got.x << " " << got.y << " " << got.z << " " << got.w << " want " << want.x << " " << want.y
+          << " " << want.z << " " << want.w;
+    }
 }
 
 TEST(MathTest, VectorSlerpTurnsTheAngleAndMovesTheLength) {

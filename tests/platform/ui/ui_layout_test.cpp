@@ -118,6 +118,59 @@ TEST_F(UiLayoutTest, WritesToEitherSideMoveTheWidgetOnScreen) {
   }
 }
 
+// A still widget keeps its last placement; any rectangle field of it or of its parent written since
+// must still move its transform.
+TEST_F(UiLayoutTest, RectFieldsWrittenOnAStillWidgetOrItsParentMoveIt) {
+  struct Case {
+    const char* what;
+    void (*write)(UiRect& panel, UiRect& widget);
+  } cases[] = {
+      {"parent's size",
+       [](UiRect& p, UiRect&) {
+         p.size = {360, 250};
+       }},
+      {"parent's anchors",
+       [](UiRect& p, UiRect&) {
+         p.anchorMin = p.anchorMax = {0.5f, 0.25f};
+       }},
+      {"parent's pivot",
+       [](UiRect& p, UiRect&) {
+         p.pivot = {0, 0.5f};
+       }},
+      {"widget's anchors, stretched",
+       [](UiRect&, UiRect& w) {
+         w.anchorMax = {0.75f, 0.9f};
+       }},
+      {"widget's pivot in a stretch",
+       [](UiRect&, UiRect& w) {
+         w.anchorMin = {0.1f, 0.2f};
+         w.pivot = {1, 0};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFrames(3);  // still: the layout has the placements of the last frames
+    c.write(*panelRect_, *rect_);
+    RunFrames(1);
+    const Vec2 panelPivot = PivotOnScreen(*panelRect_);
+    ExpectNear2(XY(panel_.localPosition()), panelPivot - Vec2{360, 640});
+    ExpectNear2(XY(widget_.localPosition()), PivotOnScreen(*rect_) - panelPivot);
+  }
+}
+
+// A copy of a laid-out widget, brought to life at its parent's pivot: the rectangle places it, whatever
+// its original's last layout left behind.
+TEST_F(UiLayoutTest, ACopyOfALaidOutWidgetShownAtThePivotIsPlacedByItsRect) {
+  widget_.SetActive(false);
+  SceneObject& copy = host_.scene().Instantiate(widget_, &panel_);
+  widget_.SetActive(true);
+  copy.SetLocalPosition({0, 0, 2});
+  copy.SetActive(true);
+  RunFrames(1);
+  ExpectNear2(XY(copy.position()), PivotOnScreen(*rect_));
+  ExpectNear2(PivotOnScreen(*copy.Get<UiRect>()), PivotOnScreen(*rect_));
+}
+
 TEST_F(UiLayoutTest, AParentMovedOrScaledCarriesItsChildrenWithoutDrift) {
   const Vec2 before = PivotOnScreen(*rect_);
   panel_.SetPosition(panel_.position() + Vec3{-100, -200, 0});

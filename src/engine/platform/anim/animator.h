@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/animator_controller.h"
 #include "platform/anim/animator_pose.h"
@@ -101,7 +102,8 @@ class Animator : public Component {
   void Enter(int layer, int state, float normalizedTime, float crossfade);
   void AdvanceLayer(int layer, float dt);
   bool TakeTransition(int layer);
-  bool Fires(const AnimatorTransition& t, const AnimatorLayer& layer, const LayerState& s);
+  bool Fires(const AnimatorTransition& t, const LayerState& s);
+  void BindTransitions();
   float Seconds(int layer, int state, float normalizedTime) const;
   void Record(AnimatorCall call, std::string_view name, int layer, float value) {
     calls_.Record(static_cast<int32_t>(call), name, layer, value);
@@ -113,6 +115,10 @@ class Animator : public Component {
   static_assert(kMaxLayers == 4, "the playback field's traits are written for four layers");
   NameLog calls_;
   AnimatorPose pose_;
+  // Bound with the pose: for each layer, transition and state, whether the transition may leave that
+  // state by its names (from it or "any", to another), so the frame's checks compare no strings.
+  std::vector<uint8_t> leaves_;
+  std::array<size_t, kMaxLayers> leavesStart_{};
 };
 
 }  // namespace platform

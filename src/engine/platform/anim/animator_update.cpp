@@ -92,10 +92,20 @@ void Animator::Enter(int layer, int state, float normalizedTime, float crossfade
   NameLog::CopyName(s.state, controller->layers[layer].states[state].name);
 }
 
-bool Animator::Fires(const AnimatorTransition& t, const AnimatorLayer& layer, const LayerState& s) {
-  const AnimatorState& here = layer.states[s.current];
-  if (t.to == here.name) return false;  // never re-enters the state it is in
-  if (t.from != "any" && t.from != here.name) return false;
+void Animator::BindTransitions() {
+  leaves_.clear();
+  const size_t count = std::min(controller->layers.size(), static_cast<size_t>(kMaxLayers));
+  for (size_t layer = 0; layer < count; ++layer) {
+    const AnimatorLayer& l = controller->layers[layer];
+    leavesStart_[layer] = leaves_.size();
+    for (const AnimatorTransition& t : l.transitions)
+      for (const AnimatorState& here : l.states)
+        // Never re-enters the state it is in.
+        leaves_.push_back(t.to != here.name && (t.from == "any" || t.from == here.name));
+  }
+}
+
+bool Animator::Fires(const AnimatorTransition& t, const LayerState& s) {
   // Strictly past: the frame that reaches the end still plays it, and fires the events at the end.
   if (t.exitTime >= 0 && s.normalizedTime <= t.exitTime) return false;
   if (!t.trigger.empty()) {
@@ -110,8 +120,11 @@ bool Animator::Fires(const AnimatorTransition& t, const AnimatorLayer& layer, co
 
 bool Animator::TakeTransition(int layer) {
   const AnimatorLayer& l = controller->layers[layer];
+  const uint8_t* leaves = leaves_.data() + leavesStart_[layer] + static_cast<size_t>(layers_[layer].current);
   for (const AnimatorTransition& t : l.transitions) {
-    if (!Fires(t, l, layers_[layer])) continue;
+    const bool open = *leaves;
+    leaves += l.states.size();
+    if (!open || !Fires(t, layers_[layer])) continue;
     Enter(layer, l.FindState(t.to), 0, t.duration);
     return true;
   }
@@ -150,7 +163,10 @@ void Animator::AdvanceLayer(int layer, float dt) {
 
 void Animator::Update(float dt) {
   if (!Animates()) return;
-  if (!pose_.bound()) pose_.Bind(object(), *controller);
+  if (!pose_.bound()) {
+    pose_.Bind(object(), *controller);
+    BindTransitions();
+  }
   const int count = std::min(static_cast<int>(controller->layers.size()), kMaxLayers);
   for (int i = 0; i < count; ++i) {
     AdvanceLayer(i, dt);

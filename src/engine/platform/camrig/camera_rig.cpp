@@ -22,6 +22,7 @@ class Extensions {
  public:
   explicit Extensions(const SceneObject& o) : object_(o) {
     for (const auto& c : o.components()) {
+      if (!c->IsBehaviour()) continue;  // an extension is a behaviour: no cast needed to rule it out
       auto* ext = dynamic_cast<CameraExtension*>(c.get());
       if (!ext) continue;
       if (count_ == kMax) {

@@ -14,7 +14,7 @@ namespace platform {
 template <typename T>
 class TypeBuilder;
 
-class TargetGroup : public Component {
+class TargetGroup final : public Component {
  public:
   struct Member {
     Ref<SceneObject> object;

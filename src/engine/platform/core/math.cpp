@@ -53,9 +53,14 @@ Quat SlerpUnclamped(Quat a, Quat b, float t) {
     return Normalized(
         Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
   }
-  const float theta = std::acos(d);
-  const float sa = std::sin((1 - t) * theta) / std::sin(theta);
-  const float sb = std::sin(t * theta) / std::sin(theta);
+  float sa = t == 1 ? 0.0f : 1.0f, sb = t;
+  // At either end the sines come out as exactly these weights (theta is in (0, pi/2], so its sine is
+  // positive, and a sine of zero keeps the zero's sign): only between them do they cost anything.
+  if (!(d >= 0 && (t == 0 || t == 1))) {
+    const float theta = std::acos(d), sinTheta = std::sin(theta);
+    sa = std::sin((1 - t) * theta) / sinTheta;
+    sb = std::sin(t * theta) / sinTheta;
+  }
   return Normalized(Quat{a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb});
 }
 
@@ -132,17 +137,6 @@ Vec3 Quat::ToEuler() const {
     return deg < 0 ? deg + 360.0f : deg;
   };
   return {wrap(ex), wrap(ey), wrap(ez)};
-}
-
-Quat operator*(Quat a, Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vec3 operator*(Quat q, Vec3 v) {
-  const Vec3 u{q.x, q.y, q.z};
-  const Vec3 t = Cross(u, v) * 2.0f;
-  return v + t * q.w + Cross(u, t);
 }
 
 Quat Inverse(Quat q) {

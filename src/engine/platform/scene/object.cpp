@@ -6,10 +6,7 @@
 namespace platform {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = ObjectTable::Slot;
 
 struct Table {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
@@ -35,6 +32,8 @@ ObjectId ObjectTable::Add(Object* object) {
     t.slots.emplace_back();
   }
   t.slots[index].object = object;
+  slots_ = t.slots.data();
+  slotCount_ = t.slots.size();
   ++t.live;
   return {index, t.slots[index].generation};
 }
@@ -47,13 +46,6 @@ void ObjectTable::Remove(ObjectId id) {
   ++s.generation;
   t.free.push_back(id.index);
   --t.live;
-}
-
-Object* ObjectTable::Find(ObjectId id) {
-  Table& t = table();
-  if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 size_t ObjectTable::LiveCount() { return table().live; }

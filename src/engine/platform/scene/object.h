@@ -20,11 +20,25 @@ class Object;
 /// The table of live objects. One per process; main thread only.
 class ObjectTable {
  public:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+
   static ObjectId Add(Object* object);
   static void Remove(ObjectId id);
-  /// The live object with this id, or nullptr.
-  static Object* Find(ObjectId id);
+  /// The live object with this id, or nullptr. Inline: every handle read comes here, many a frame.
+  static Object* Find(ObjectId id) {
+    if (id.index == 0 || id.index >= slotCount_) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object : nullptr;
+  }
   static size_t LiveCount();
+
+ private:
+  // The table's slots as Add last left them (it alone grows them).
+  static inline const Slot* slots_ = nullptr;
+  static inline size_t slotCount_ = 0;
 };
 
 /// Base of everything a Ref<T> can point to. Copies get an identity of their own.

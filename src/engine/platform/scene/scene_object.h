@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -115,8 +116,17 @@ class SceneObject final : public Object {
   /// The first component of type T (or derived from it), or nullptr.
   template <typename T>
   T* Get() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (std::is_final_v<T>) {
+      // Nothing derives from T: an exact type test finds the same component, without dynamic_cast's
+      // walk through every other component's class hierarchy (cameras and widgets ask every frame).
+      for (auto& c : components_) {
+        const Component& component = *c;  // typeid of a plain reference: no call inside it
+        if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+      }
+    } else {
+      for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <typename T>

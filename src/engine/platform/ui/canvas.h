@@ -10,7 +10,7 @@ namespace platform {
 template <typename T>
 class TypeBuilder;
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   /// Canvases with a higher order are drawn over lower ones.
   int32_t sortOrder = 0;

@@ -16,12 +16,14 @@ UiRect::Placement UiRect::ViewPlacement(Vec2 viewSize, Vec2 pivot) {
   return {{{0, 0}, viewSize}, at, at, {1, 1}};
 }
 
+UiRect::Placement UiRect::PlaceAsCanvas(Vec2 viewSize) const {
+  Placement view = ViewPlacement(viewSize, pivot);
+  view.scale = XY(object().localScale());
+  return view;
+}
+
 UiRect::Placement UiRect::Place(Vec2 viewSize) const {
-  if (object().Get<Canvas>()) {
-    Placement view = ViewPlacement(viewSize, pivot);
-    view.scale = XY(object().localScale());
-    return view;
-  }
+  if (object().Get<Canvas>()) return PlaceAsCanvas(viewSize);
   const SceneObject* p = object().parent();
   const UiRect* parentRect = p ? p->Get<UiRect>() : nullptr;
   return PlaceIn(parentRect ? parentRect->Place(viewSize) : ViewPlacement(viewSize));

@@ -56,14 +56,27 @@ class UiRect final : public Component {
   /// The placement of the whole view, as the parent of a canvas's direct widgets.
   static Placement ViewPlacement(Vec2 viewSize, Vec2 pivot = {0.5f, 0.5f});
   Placement Place(Vec2 viewSize) const;
+  /// The rectangle of an object known to have a Canvas: the whole view.
+  Placement PlaceAsCanvas(Vec2 viewSize) const;
   /// Placed in a parent whose placement is known (the layout walks down the tree with it).
   Placement PlaceIn(const Placement& parent) const;
+
+  /// Everything PlaceIn reads: the same inputs, bit for bit, give the same placement.
+  struct PlaceInputs {
+    Placement parent;
+    Vec2 anchoredPosition, size, anchorMin, anchorMax, pivot, scale;
+  };
 
   // What the layout last wrote or saw, to tell which side game code changed since.
   Vec2 seenLocal_;
   Vec2 seenAnchored_;
   const SceneObject* seenParent_ = nullptr;
   bool transformPending_ = false;
+  // The last placement the layout computed without a transform to fold in, and from what: most
+  // widgets stand still, and their layout is then a compare.
+  PlaceInputs placedFrom_;
+  Placement placed_;
+  bool placedValid_ = false;
 };
 
 }  // namespace platform
