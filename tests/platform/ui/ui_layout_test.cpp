@@ -7,8 +7,11 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/host.h"
 #include "platform/tween/tween_engine.h"
+#include "platform/content/type_registry.h"
+#include "platform/render/register_types.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pointer_down_receiver.h"
+#include "platform/ui/register_types.h"
 #include "platform/ui/ui_rect.h"
 
 namespace platform {
@@ -161,6 +164,11 @@ TEST_F(UiLayoutTest, RectFieldsWrittenOnAStillWidgetOrItsParentMoveIt) {
 // A copy of a laid-out widget, brought to life at its parent's pivot: the rectangle places it, whatever
 // its original's last layout left behind.
 TEST_F(UiLayoutTest, ACopyOfALaidOutWidgetShownAtThePivotIsPlacedByItsRect) {
+  TypeRegistry& types = TypeRegistry::Get();
+  if (!types.Find("UiRect")) {  // copying needs the types; other tests of this binary may have added them
+    RegisterRenderTypes(types);
+    RegisterUiTypes(types);
+  }
   widget_.SetActive(false);
   SceneObject& copy = host_.scene().Instantiate(widget_, &panel_);
   widget_.SetActive(true);

@@ -57,6 +57,7 @@ void UiRect::OnCreate() {
   seenAnchored_ = anchoredPosition;
   seenParent_ = object().parent();
   transformPending_ = seenLocal_ != Vec2{};
+  placedValid_ = false;  // a copy brings its original's placement, which its transform may not hold
 }
 
 void UiRect::Reflect(TypeBuilder<UiRect>& t) {
