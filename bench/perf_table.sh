@@ -17,7 +17,7 @@ load() { uptime | sed 's/.*load average: //'; }
 
 echo "== instructions per frame (load $(load))"
 bench/callgrind_frames.sh "$bench/hoprace_bench" \
-  'BM_Frame_(Idle|Race|Lane/.*|AfterFinish|LongRace|Level15)$'
+  'BM_Frame_(Idle|Race|Lane/.*|AfterFinish|RaceLong|Level15)$'
 
 echo "== start-up to Main's first frame, headless"
 valgrind --tool=callgrind --callgrind-out-file="$out/start.out" \
