@@ -78,7 +78,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                  "play a shared race from its link's text (after #race=), or from @FILE; a link that cannot "
                  "be played is reported and the game starts as usual");
   std::string playLevel;
-  cli.add_option("--play-level", playLevel, "play level ASSET.COUNTER once first (a shared race's level)");
+  cli.add_option("--play-level", playLevel,
+                 "play level ASSET.COUNTER first, again after a loss (a shared race's level)");
   cli.add_option("--frame-times", frameTimes,
                  "comma-separated frame times in seconds used in turn instead of the measured ones (tests)");
   try {

@@ -31,7 +31,8 @@ struct Options {
   std::filesystem::path raceDir;
   /// The text of a shared race's link (after "#race="), or @FILE holding it.
   std::string openLink;
-  /// Play this level (asset index, counter) once first: a shared race's level, in the player's game.
+  /// Play this level (asset index, counter) first, and again after a loss: a shared race's level, in
+  /// the player's game.
   std::optional<std::pair<int32_t, int32_t>> playLevel;
   /// Steps that stand in for the measured (or scripted) frame times, in turn: tests of uneven frames.
   std::vector<float> frameTimes;

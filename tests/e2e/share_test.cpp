@@ -213,5 +213,34 @@ TEST_F(ShareTest, ASharedLevelPlaysOnceAndLeavesThePlayersProgressAlone) {
   EXPECT_EQ(saved["level"], 8) << "only the player's own level, won after it, moved the counter";
 }
 
+// The one-block button every 1.1 s reaches the first level's finish after its rival: the race is lost,
+// and RETRY plays the shared level again; the player's own counter and failed level are never written.
+TEST_F(ShareTest, RetryAfterLosingASharedLevelPlaysThatLevelAgain) {
+  fs::create_directories(dir_ / "player");
+  WriteFile(dir_ / "player/settings.json", R"({"coins": 900, "failedLevel": -1, "level": 7})");
+  std::string script;
+  for (int start : {1, 17, 33}) {
+    for (int k = 0; k < 13; ++k) script += std::to_string(start + k * 1.1) + " tap-object JumpButton1\n";
+    if (start < 33) script += std::to_string(start + 15) + " tap-object RetryButton\n";
+  }
+  WriteFile(dir_ / "lose.input", script);
+  const RunResult r = RunGame({"--headless", "--assets", HOPRACE_ASSETS, "--seed", "3", "--input",
+                               (dir_ / "lose.input").string(), "--frames", "3000", "--save-dir",
+                               (dir_ / "player").string(), "--play-level", "0.20", "--trace", "-"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::vector<std::string> levels;
+  for (const auto& e : r.Events("label"))
+    if (e["path"] == "Canvas/TopBar/LevelText") levels.push_back(e["text"]);
+  EXPECT_EQ(levels, (std::vector<std::string>{"LEVEL 21", "LEVEL 21", "LEVEL 21"}));
+  size_t lost = 0;
+  for (const auto& e : r.Events("game_state")) lost += e["state"] == "LEVEL_FAIL";
+  EXPECT_EQ(lost, 3u);
+  for (const auto& e : r.Events("store_write")) {
+    EXPECT_NE(e["key"], "level") << e.dump();
+    EXPECT_NE(e["key"], "failedLevel") << e.dump();
+  }
+  EXPECT_EQ(ReadFile(dir_ / "player/settings.json"), R"({"coins": 900, "failedLevel": -1, "level": 7})");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -11,6 +11,7 @@
 #include "platform/core/trace.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/services/application.h"
 #include "platform/replay/race_recorder.h"
 #include "platform/scene/host.h"
 #include "platform/store/settings_store.h"
@@ -80,7 +81,11 @@ void GameController::OnLevelFailed() {
   HoldCameras();
   PlaySound(levelFailedSound);
   StartRoutine("ShowLevelFailedPanel");
-  if (!guestLevel_) host().store().SetInt("failedLevel", normLevelIndex);
+  // RETRY plays a shared level again, as the player's own failed level would be; the save stays theirs.
+  if (guestLevel_)
+    host().app().SetLaunchLevel({normLevelIndex, raceCounter_});
+  else
+    host().store().SetInt("failedLevel", normLevelIndex);
   PrefetchNextLevels();
 }
 
