@@ -1,6 +1,7 @@
 #include "platform/content/json_fast_path.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -36,8 +37,23 @@ class Reader {
   }
 
  private:
+  // Half of a generated file is indentation: runs of spaces are stepped over eight bytes at a time.
   void SkipSpace() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    constexpr uint64_t kSpaces = 0x2020202020202020;
+    for (;;) {
+      if (end_ - p_ >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p_, 8);
+        const uint64_t other = word ^ kSpaces;
+        if (other == 0) {
+          p_ += 8;
+          continue;
+        }
+        if constexpr (std::endian::native == std::endian::little) p_ += std::countr_zero(other) / 8;
+      }
+      if (p_ == end_ || (*p_ != ' ' && *p_ != '\n' && *p_ != '\r' && *p_ != '\t')) return;
+      ++p_;
+    }
   }
 
   // `depth` counts the arrays and objects around the value.
