@@ -114,6 +114,9 @@ TEST(JsonFastPathTest, BuildsWhatNlohmannBuildsToTheTypeAndTheBit) {
       R"({"": 0, "a": {"": []}})",
       Deep(64),
       "{\"a\":" + Deep(63) + "}",
+      // Indentation longer and shorter than a word, up to the end of the text.
+      std::string(17, ' ') + "[1,\n" + std::string(8, ' ') + "2,\n \t" + std::string(9, ' ') + "3]" +
+          std::string(8, ' '),
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text.substr(0, 80));
@@ -185,6 +188,8 @@ TEST(JsonFastPathTest, DeclinesBrokenTextWhichThenFailsWithNlohmannsMessage) {
       "\"\xc3\"",
       "\"\xff\"",
       "[1]\x01",
+      std::string(16, ' '),
+      std::string(9, ' ') + "[1]" + std::string(8, ' ') + "x",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
