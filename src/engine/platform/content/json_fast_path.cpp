@@ -122,6 +122,8 @@ class Reader {
       ++p_;
       return true;
     }
+    // Most arrays in content are vectors, quaternions and colours: one allocation, not three.
+    items.reserve(4);
     for (;;) {
       if (!Value(items.emplace_back(), depth + 1)) return false;
       SkipSpace();
