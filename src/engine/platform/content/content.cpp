@@ -238,11 +238,20 @@ std::span<const ObjectTemplate* const> Content::SceneRoots(std::string_view name
   nlohmann::json doc = loader.Read(dir_ / (relative + ".json"));
   ++filesRead_;
   SceneEntry entry;
-  for (auto& root : loader.BuildScene(doc)) {
-    std::string templateName = relative + "/" + root->name();
-    entry.owned.push_back(std::make_unique<ObjectTemplate>(std::move(templateName), std::move(root)));
-    entry.roots.push_back(entry.owned.back().get());
+  {
+    buildingScene_ = true;
+    struct Reset {
+      bool& on;
+      ~Reset() { on = false; }
+    } reset{buildingScene_};
+    for (auto& root : loader.BuildScene(doc)) {
+      std::string templateName = relative + "/" + root->name();
+      entry.owned.push_back(std::make_unique<ObjectTemplate>(std::move(templateName), std::move(root)));
+      entry.roots.push_back(entry.owned.back().get());
+    }
   }
+  toDrop_.push_back(std::move(doc));
+  DropLater();
   return scenes_.emplace(std::string(name), std::move(entry)).first->second.roots;
 }
 
@@ -280,7 +289,7 @@ const Content::Loaded& Content::Load(std::string_view name, LoadContext* from) {
          "asset references nested deeper than the limit of " +
              std::to_string(ContentLimits::kMaxReferenceChain) + " files");
   Loaded loaded = Parse(key, from);
-  if (loading_.empty() && !toDrop_.empty()) DropLater();
+  if (loading_.empty() && !buildingScene_ && !toDrop_.empty()) DropLater();
   return files_.emplace(key, std::move(loaded)).first->second;
 }
 
@@ -348,7 +357,7 @@ const Content::Loaded& Content::FinishBuilding(const std::string& name) {
   loaded.tmpl = std::make_unique<ObjectTemplate>(name, building.loader.TakeTemplate());
   toDrop_.push_back(std::move(building.doc));
   building_.erase(b);
-  if (loading_.empty()) DropLater();
+  if (loading_.empty() && !buildingScene_) DropLater();
   return files_.emplace(name, std::move(loaded)).first->second;
 }
 
@@ -364,7 +373,6 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
   }
   LoadingGuard guard(loading_, name);
   FileLoader loader(*this, DisplayName(name));
-  const bool prefetched = early.has_value();
   nlohmann::json doc = early ? loader.Checked(std::move(*early)) : loader.Read(path);
   ++filesRead_;
   Loaded out;
@@ -379,9 +387,9 @@ Content::Loaded Content::Parse(const std::string& name, LoadContext* from) {
          (from ? "asset:" + Clipped(name) + " is neither a template nor a data asset: " : std::string()) +
              "expected a template {\"template\": OBJECT} or a data asset {\"type\": ..., \"fields\": {...}}");
   }
-  // Freeing a level's documents takes a few tenths of a millisecond: prefetched ones are freed on a
-  // worker, all of one build together (DropLater).
-  if (prefetched) toDrop_.push_back(std::move(doc));
+  // Freeing a level's documents takes a few tenths of a millisecond, the start-up's about one: they
+  // are freed on a worker, all of one build together (DropLater).
+  toDrop_.push_back(std::move(doc));
   return out;
 }
 

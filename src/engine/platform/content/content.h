@@ -98,8 +98,9 @@ class Content final : public SceneSource {
   std::set<std::string, std::less<>> loading_;
   std::map<std::string, std::unique_ptr<Prefetched>, std::less<>> prefetched_;
   std::map<std::string, std::unique_ptr<Building>, std::less<>> building_;
-  std::vector<nlohmann::json> toDrop_;          // prefetched documents built from
+  std::vector<nlohmann::json> toDrop_;       // documents built from
   std::vector<std::future<void>> dropping_;  // and being freed away from the frame
+  bool buildingScene_ = false;               // the scene's documents go in one batch
   int filesRead_ = 0;
 };
 

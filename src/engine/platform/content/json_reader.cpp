@@ -5,6 +5,7 @@
 #include "platform/content/bounded_read.h"
 #include "platform/content/content_error.h"
 #include "platform/content/content_limits.h"
+#include "platform/content/json_fast_path.h"
 #include "platform/content/quoted.h"
 
 namespace platform {
@@ -177,6 +178,8 @@ std::string JsonPointer(const std::vector<std::string>& tokens) {
 }
 
 nlohmann::json ParseContentJson(std::string_view text, const std::string& file) {
+  // Right content takes the fast path; anything it declines is read again here for its message.
+  if (Json fast; ParseValidJson(text, fast)) return fast;
   CheckNoNul(text, file);
   CheckedBuilder builder(file);
   Json::sax_parse(text.begin(), text.end(), &builder);
