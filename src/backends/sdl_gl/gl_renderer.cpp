@@ -80,11 +80,13 @@ GlRenderer::GlRenderer(const platform::Window& window, const std::filesystem::pa
     : window_(window), sprites_(assetsDir / "sprites"), ui_(glyphs_, sprites_) {
   meshProgram_ = BuildProgram(kMeshVertexShader, kMeshFragmentShader);
   quadProgram_ = BuildProgram(kQuadVertexShader, kQuadFragmentShader);
+  plainProgram_ = BuildProgram(kQuadVertexShader, kPlainFragmentShader);
   auto m = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
   meshU_ = {m("uViewProj"),  m("uSprites"),  m("uLightDir"), m("uLightColor"), m("uAmbient"),
             m("uCameraPos"), m("uFogColor"), m("uFogRange"), m("uFog")};
   auto q = [this](const char* name) { return glGetUniformLocation(quadProgram_, name); };
   quadU_ = {q("uMatrix"), q("uSprites"), q("uGlyphs")};
+  plainMatrix_ = glGetUniformLocation(plainProgram_, "uMatrix");
   glGenBuffers(1, &instanceVbo_);
   CreateMeshes();
   CreateQuadBuffer();
@@ -104,6 +106,7 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &glyphTexture_);
   glDeleteProgram(meshProgram_);
   glDeleteProgram(quadProgram_);
+  glDeleteProgram(plainProgram_);
 }
 
 void GlRenderer::CreateMeshes() {
@@ -234,13 +237,18 @@ void GlRenderer::CollectParticles(platform::Scene& scene, const platform::Camera
   }
 }
 
-void GlRenderer::DrawQuads(const QuadBatch& quads, const Mat4& matrix, bool depthTest) {
+void GlRenderer::DrawQuads(const QuadBatch& quads, const Mat4& matrix, bool depthTest, bool plain) {
   const auto& v = quads.vertices();
   if (v.empty()) return;
-  glUseProgram(quadProgram_);
-  glUniformMatrix4fv(quadU_.matrix, 1, GL_FALSE, matrix.m);
-  glUniform1i(quadU_.sprites, 0);
-  glUniform1i(quadU_.glyphs, 1);
+  if (plain) {
+    glUseProgram(plainProgram_);
+    glUniformMatrix4fv(plainMatrix_, 1, GL_FALSE, matrix.m);
+  } else {
+    glUseProgram(quadProgram_);
+    glUniformMatrix4fv(quadU_.matrix, 1, GL_FALSE, matrix.m);
+    glUniform1i(quadU_.sprites, 0);
+    glUniform1i(quadU_.glyphs, 1);
+  }
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   const size_t bytes = v.size() * sizeof(QuadVertex);
@@ -294,7 +302,9 @@ void GlRenderer::DrawMeshes(const platform::Camera& camera, const Mat4& viewProj
 }
 
 // An opaque sky covers the frame without blending: a software rasteriser then writes its pixels
-// without reading the clear colour back, and the picture is the same.
+// without reading the clear colour back, and the picture is the same. Its gradient is plain colour,
+// drawn by the plain program: under llvmpipe the quads' shader (modes, textures, discard) over the
+// sky alone cost about a quarter of the frame's rasterising.
 void GlRenderer::DrawSky(Vec2 view) {
   sky_.Clear();
   const platform::RenderSettings& s = settings();
@@ -302,7 +312,7 @@ void GlRenderer::DrawSky(Vec2 view) {
   sky_.AddGradient({0, 0}, view, bottom, kSkyTop);
   const bool opaque = bottom.a >= 1 && kSkyTop.a >= 1;
   if (opaque) glDisable(GL_BLEND);
-  DrawQuads(sky_, PixelsToClip(view), false);
+  DrawQuads(sky_, PixelsToClip(view), false, true);
   if (opaque) glEnable(GL_BLEND);
 }
 

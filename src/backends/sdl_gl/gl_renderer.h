@@ -61,7 +61,8 @@ class GlRenderer final : public platform::Renderer {
   void UploadGlyphs();
   void DrawSky(platform::Vec2 view);
   void DrawMeshes(const platform::Camera& camera, const platform::Mat4& viewProj, bool transparent);
-  void DrawQuads(const QuadBatch& quads, const platform::Mat4& matrix, bool depthTest);
+  /// plain: the colour alone (the sky), whatever the quads' modes.
+  void DrawQuads(const QuadBatch& quads, const platform::Mat4& matrix, bool depthTest, bool plain = false);
   void ReportGlErrors();
 
   const platform::Window& window_;
@@ -73,9 +74,10 @@ class GlRenderer final : public platform::Renderer {
   QuadBatch world_;
   QuadBatch screen_;
   std::array<GpuMesh, std::size(kBuiltInMeshes)> meshes_{};
-  unsigned int meshProgram_ = 0, quadProgram_ = 0;
+  unsigned int meshProgram_ = 0, quadProgram_ = 0, plainProgram_ = 0;
   MeshUniforms meshU_{};
   QuadUniforms quadU_{};
+  int plainMatrix_ = -1;
   unsigned int instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0;
   size_t instanceCapacity_ = 0, quadCapacity_ = 0;
   unsigned int spriteTexture_ = 0, glyphTexture_ = 0;

@@ -152,4 +152,14 @@ void main() {
 }
 )";
 
+// Goes with the quads' vertex shader: the colour alone, with no branch, texture or discard, so a
+// software rasteriser spends a few instructions a pixel and may treat the draw as opaque.
+const char* const kPlainFragmentShader = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
+}
+)";
+
 }  // namespace backends

@@ -1,5 +1,6 @@
 #pragma once
-// The renderer's two programs: lit meshes drawn instanced, and coloured or textured quads.
+// The renderer's programs: lit meshes drawn instanced, coloured or textured quads, and the sky (quads
+// of plain colour, which a software rasteriser shades far faster without the quads' other modes).
 
 namespace backends {
 
@@ -11,5 +12,6 @@ extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;
 extern const char* const kQuadVertexShader;
 extern const char* const kQuadFragmentShader;
+extern const char* const kPlainFragmentShader;
 
 }  // namespace backends
