@@ -74,8 +74,9 @@ class GlRenderer final : public platform::Renderer {
   QuadBatch world_;
   QuadBatch screen_;
   std::array<GpuMesh, std::size(kBuiltInMeshes)> meshes_{};
-  unsigned int meshProgram_ = 0, quadProgram_ = 0, plainProgram_ = 0;
-  MeshUniforms meshU_{};
+  std::array<unsigned int, 2> meshPrograms_{};  // untextured, textured
+  std::array<MeshUniforms, 2> meshU_{};
+  unsigned int quadProgram_ = 0, plainProgram_ = 0;
   QuadUniforms quadU_{};
   int plainMatrix_ = -1;
   unsigned int instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0;
