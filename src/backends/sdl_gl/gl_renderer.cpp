@@ -177,7 +177,8 @@ void GlRenderer::CollectMeshes(platform::Scene& scene, const platform::Camera& c
     Rgba color = r->overrideColor ? r->color : mat ? Mul(mat->baseColor, mat->color) : Rgba{1, 1, 1, 1};
     Rgba emission = mat ? mat->emissionColor : Rgba{0, 0, 0, 1};
     const UvRect* uv = mat && !mat->baseMap.empty() ? sprites_.Find(mat->baseMap) : nullptr;
-    batcher_.Add(mesh, r->object().LocalToWorld(), color, emission, uv ? *uv : sprites_.white(), uv != nullptr);
+    batcher_.Add(mesh, r->object().LocalToWorld(), color, emission, uv ? *uv : sprites_.white(),
+                 uv != nullptr);
   }
   const auto& matrices = instanceMatrices();
   for (const platform::InstancedBatch& b : instancedBatches()) {

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the scene with OpenGL 3.3 core in the window's context: a sky, the lit meshes (one instanced
-// draw per built-in mesh, opaque then transparent), blob shadows under the racers (bodies tagged "Player"),
-// particles and 3D labels, then the canvases over it all in view pixels. Everything per frame lives in
-// buffers kept from frame to frame, so steady frames do not allocate.
+// draw per built-in mesh and texturing, opaque then transparent), blob shadows under the racers
+// (bodies tagged "Player"), particles and 3D labels, then the canvases over it all in view pixels.
+// Everything per frame lives in buffers kept from frame to frame, so steady frames do not allocate.
 
 #include <array>
 #include <filesystem>

@@ -7,7 +7,8 @@ namespace backends {
 /// Compiles and links a program from vertex and fragment source; throws std::runtime_error with the
 /// driver's log. The GL context must be current.
 /// fragmentDefines: lines put before the fragment source, after its version line.
-unsigned int BuildProgram(const char* vertexSource, const char* fragmentSource, const char* fragmentDefines = "");
+unsigned int BuildProgram(const char* vertexSource, const char* fragmentSource,
+                          const char* fragmentDefines = "");
 
 extern const char* const kMeshVertexShader;
 extern const char* const kMeshFragmentShader;

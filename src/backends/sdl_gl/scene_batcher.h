@@ -1,13 +1,14 @@
 #pragma once
 // Gathers this frame's meshes (the scene's renderers, queued instanced batches, mesh particles) into
-// per-instance records and sorts them into one batch per built-in mesh, opaque ones first, so that
-// each batch is one instanced draw. Storage is kept between frames: steady frames do not allocate.
+// per-instance records and sorts them into one batch per built-in mesh and texturing, opaque ones
+// first, so that each batch is one instanced draw. Storage is kept between frames: steady frames do
+// not allocate.
 
 #include <cstddef>
 #include <vector>
 
-#include "sdl_gl/quad_batch.h"
 #include "platform/core/math.h"
+#include "sdl_gl/quad_batch.h"
 
 namespace backends {
 
