@@ -78,13 +78,18 @@ GLuint MakeTexture(GLint format, int size, GLenum dataFormat, const void* pixels
 
 GlRenderer::GlRenderer(const platform::Window& window, const std::filesystem::path& assetsDir)
     : window_(window), sprites_(assetsDir / "sprites"), ui_(glyphs_, sprites_) {
-  meshProgram_ = BuildProgram(kMeshVertexShader, kMeshFragmentShader);
+  meshPrograms_ = {BuildProgram(kMeshVertexShader, kMeshFragmentShader),
+                   BuildProgram(kMeshVertexShader, kMeshFragmentShader, "#define TEXTURED\n")};
   quadProgram_ = BuildProgram(kQuadVertexShader, kQuadFragmentShader);
-  auto m = [this](const char* name) { return glGetUniformLocation(meshProgram_, name); };
-  meshU_ = {m("uViewProj"),  m("uSprites"),  m("uLightDir"), m("uLightColor"), m("uAmbient"),
-            m("uCameraPos"), m("uFogColor"), m("uFogRange"), m("uFog")};
+  plainProgram_ = BuildProgram(kQuadVertexShader, kPlainFragmentShader);
+  for (size_t t = 0; t < meshPrograms_.size(); ++t) {
+    auto m = [&](const char* name) { return glGetUniformLocation(meshPrograms_[t], name); };
+    meshU_[t] = {m("uViewProj"),  m("uSprites"),  m("uLightDir"), m("uLightColor"), m("uAmbient"),
+                 m("uCameraPos"), m("uFogColor"), m("uFogRange"), m("uFog")};
+  }
   auto q = [this](const char* name) { return glGetUniformLocation(quadProgram_, name); };
   quadU_ = {q("uMatrix"), q("uSprites"), q("uGlyphs")};
+  plainMatrix_ = glGetUniformLocation(plainProgram_, "uMatrix");
   glGenBuffers(1, &instanceVbo_);
   CreateMeshes();
   CreateQuadBuffer();
@@ -102,8 +107,9 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &quadVbo_);
   glDeleteTextures(1, &spriteTexture_);
   glDeleteTextures(1, &glyphTexture_);
-  glDeleteProgram(meshProgram_);
+  for (unsigned int program : meshPrograms_) glDeleteProgram(program);
   glDeleteProgram(quadProgram_);
+  glDeleteProgram(plainProgram_);
 }
 
 void GlRenderer::CreateMeshes() {
@@ -171,7 +177,8 @@ void GlRenderer::CollectMeshes(platform::Scene& scene, const platform::Camera& c
     Rgba color = r->overrideColor ? r->color : mat ? Mul(mat->baseColor, mat->color) : Rgba{1, 1, 1, 1};
     Rgba emission = mat ? mat->emissionColor : Rgba{0, 0, 0, 1};
     const UvRect* uv = mat && !mat->baseMap.empty() ? sprites_.Find(mat->baseMap) : nullptr;
-    batcher_.Add(mesh, r->object().LocalToWorld(), color, emission, uv ? *uv : sprites_.white());
+    batcher_.Add(mesh, r->object().LocalToWorld(), color, emission, uv ? *uv : sprites_.white(),
+                 uv != nullptr);
   }
   const auto& matrices = instanceMatrices();
   for (const platform::InstancedBatch& b : instancedBatches()) {
@@ -234,13 +241,18 @@ void GlRenderer::CollectParticles(platform::Scene& scene, const platform::Camera
   }
 }
 
-void GlRenderer::DrawQuads(const QuadBatch& quads, const Mat4& matrix, bool depthTest) {
+void GlRenderer::DrawQuads(const QuadBatch& quads, const Mat4& matrix, bool depthTest, bool plain) {
   const auto& v = quads.vertices();
   if (v.empty()) return;
-  glUseProgram(quadProgram_);
-  glUniformMatrix4fv(quadU_.matrix, 1, GL_FALSE, matrix.m);
-  glUniform1i(quadU_.sprites, 0);
-  glUniform1i(quadU_.glyphs, 1);
+  if (plain) {
+    glUseProgram(plainProgram_);
+    glUniformMatrix4fv(plainMatrix_, 1, GL_FALSE, matrix.m);
+  } else {
+    glUseProgram(quadProgram_);
+    glUniformMatrix4fv(quadU_.matrix, 1, GL_FALSE, matrix.m);
+    glUniform1i(quadU_.sprites, 0);
+    glUniform1i(quadU_.glyphs, 1);
+  }
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
   const size_t bytes = v.size() * sizeof(QuadVertex);
@@ -259,17 +271,22 @@ void GlRenderer::DrawQuads(const QuadBatch& quads, const Mat4& matrix, bool dept
 
 void GlRenderer::DrawMeshes(const platform::Camera& camera, const Mat4& viewProj, bool transparent) {
   const platform::RenderSettings& s = settings();
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(meshU_.viewProj, 1, GL_FALSE, viewProj.m);
-  glUniform1i(meshU_.sprites, 0);
   const Vec3 light = platform::Normalized(s.lightDirection), eye = camera.object().position();
-  glUniform3f(meshU_.lightDir, light.x, light.y, light.z);
-  glUniform3f(meshU_.lightColor, s.lightColor.r, s.lightColor.g, s.lightColor.b);
-  glUniform3f(meshU_.ambient, s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
-  glUniform3f(meshU_.cameraPos, eye.x, eye.y, eye.z);
-  glUniform4f(meshU_.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fogColor.a);
-  glUniform2f(meshU_.fogRange, s.fogStart, s.fogEnd);
-  glUniform1i(meshU_.fog, s.fog ? 1 : 0);
+  // Textured batches are few (coins, icons): the untextured program draws the rest.
+  for (size_t t = 0; t < meshPrograms_.size(); ++t) {
+    const MeshUniforms& u = meshU_[t];
+    glUseProgram(meshPrograms_[t]);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform1i(u.sprites, 0);
+    glUniform3f(u.lightDir, light.x, light.y, light.z);
+    glUniform3f(u.lightColor, s.lightColor.r, s.lightColor.g, s.lightColor.b);
+    glUniform3f(u.ambient, s.ambientColor.r, s.ambientColor.g, s.ambientColor.b);
+    glUniform3f(u.cameraPos, eye.x, eye.y, eye.z);
+    glUniform4f(u.fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fogColor.a);
+    glUniform2f(u.fogRange, s.fogStart, s.fogEnd);
+    glUniform1i(u.fog, s.fog ? 1 : 0);
+  }
+  bool textured = true;  // the program last used
   glEnable(GL_DEPTH_TEST);
   glDepthMask(transparent ? GL_FALSE : GL_TRUE);
   glEnable(GL_CULL_FACE);
@@ -278,6 +295,10 @@ void GlRenderer::DrawMeshes(const platform::Camera& camera, const Mat4& viewProj
   const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
   for (const MeshBatch& b : batcher_.batches()) {
     if (b.transparent != transparent) continue;
+    if (b.textured != textured) {
+      textured = b.textured;
+      glUseProgram(meshPrograms_[textured ? 1 : 0]);
+    }
     const GpuMesh& mesh = meshes_[static_cast<size_t>(b.mesh)];
     glBindVertexArray(mesh.vao);
     const size_t base = b.first * sizeof(MeshInstance);
@@ -294,7 +315,9 @@ void GlRenderer::DrawMeshes(const platform::Camera& camera, const Mat4& viewProj
 }
 
 // An opaque sky covers the frame without blending: a software rasteriser then writes its pixels
-// without reading the clear colour back, and the picture is the same.
+// without reading the clear colour back, and the picture is the same. Its gradient is plain colour,
+// drawn by the plain program: under llvmpipe the quads' shader (modes, textures, discard) over the
+// sky alone cost about a quarter of the frame's rasterising.
 void GlRenderer::DrawSky(Vec2 view) {
   sky_.Clear();
   const platform::RenderSettings& s = settings();
@@ -302,7 +325,7 @@ void GlRenderer::DrawSky(Vec2 view) {
   sky_.AddGradient({0, 0}, view, bottom, kSkyTop);
   const bool opaque = bottom.a >= 1 && kSkyTop.a >= 1;
   if (opaque) glDisable(GL_BLEND);
-  DrawQuads(sky_, PixelsToClip(view), false);
+  DrawQuads(sky_, PixelsToClip(view), false, true);
   if (opaque) glEnable(GL_BLEND);
 }
 

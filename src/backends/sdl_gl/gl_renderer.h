@@ -1,8 +1,8 @@
 #pragma once
 // Draws the scene with OpenGL 3.3 core in the window's context: a sky, the lit meshes (one instanced
-// draw per built-in mesh, opaque then transparent), blob shadows under the racers (bodies tagged "Player"),
-// particles and 3D labels, then the canvases over it all in view pixels. Everything per frame lives in
-// buffers kept from frame to frame, so steady frames do not allocate.
+// draw per built-in mesh and texturing, opaque then transparent), blob shadows under the racers
+// (bodies tagged "Player"), particles and 3D labels, then the canvases over it all in view pixels.
+// Everything per frame lives in buffers kept from frame to frame, so steady frames do not allocate.
 
 #include <array>
 #include <filesystem>
@@ -61,7 +61,8 @@ class GlRenderer final : public platform::Renderer {
   void UploadGlyphs();
   void DrawSky(platform::Vec2 view);
   void DrawMeshes(const platform::Camera& camera, const platform::Mat4& viewProj, bool transparent);
-  void DrawQuads(const QuadBatch& quads, const platform::Mat4& matrix, bool depthTest);
+  /// plain: the colour alone (the sky), whatever the quads' modes.
+  void DrawQuads(const QuadBatch& quads, const platform::Mat4& matrix, bool depthTest, bool plain = false);
   void ReportGlErrors();
 
   const platform::Window& window_;
@@ -73,9 +74,11 @@ class GlRenderer final : public platform::Renderer {
   QuadBatch world_;
   QuadBatch screen_;
   std::array<GpuMesh, std::size(kBuiltInMeshes)> meshes_{};
-  unsigned int meshProgram_ = 0, quadProgram_ = 0;
-  MeshUniforms meshU_{};
+  std::array<unsigned int, 2> meshPrograms_{};  // untextured, textured
+  std::array<MeshUniforms, 2> meshU_{};
+  unsigned int quadProgram_ = 0, plainProgram_ = 0;
   QuadUniforms quadU_{};
+  int plainMatrix_ = -1;
   unsigned int instanceVbo_ = 0, quadVao_ = 0, quadVbo_ = 0;
   size_t instanceCapacity_ = 0, quadCapacity_ = 0;
   unsigned int spriteTexture_ = 0, glyphTexture_ = 0;

@@ -16,10 +16,10 @@ constexpr const char* kVersion = "#version 300 es\nprecision highp float;\npreci
 constexpr const char* kVersion = "#version 330 core\n";
 #endif
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* source, const char* defines = "") {
   GLuint shader = glCreateShader(kind);
-  const char* parts[] = {kVersion, source};
-  glShaderSource(shader, 2, parts, nullptr);
+  const char* parts[] = {kVersion, defines, source};
+  glShaderSource(shader, 3, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -32,9 +32,9 @@ GLuint Compile(GLenum kind, const char* source) {
 
 }  // namespace
 
-unsigned int BuildProgram(const char* vertexSource, const char* fragmentSource) {
+unsigned int BuildProgram(const char* vertexSource, const char* fragmentSource, const char* fragmentDefines) {
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, fragmentDefines);
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
@@ -95,7 +95,11 @@ uniform int uFog;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
+#ifdef TEXTURED
   vec4 base = vColor * texture(uSprites, vUv);
+#else
+  vec4 base = vColor;  // the white texel: a software rasteriser's filtered fetch costs, a 1.0 does not
+#endif
   if (base.a < 0.02) discard;  // the clear parts of a sprite on a quad must not hide what is behind
   float sun = max(dot(n, -uLightDir), 0.0);
   // A sky-and-ground fill keeps the faces turned from the sun readable.
@@ -149,6 +153,16 @@ void main() {
   }
   if (c.a < 0.004) discard;
   fragColor = c;
+}
+)";
+
+// Goes with the quads' vertex shader: the colour alone, with no branch, texture or discard, so a
+// software rasteriser spends a few instructions a pixel and may treat the draw as opaque.
+const char* const kPlainFragmentShader = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor;
 }
 )";
 

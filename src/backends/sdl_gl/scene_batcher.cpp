@@ -5,7 +5,8 @@
 
 namespace backends {
 namespace {
-constexpr int kTransparentBit = 1 << 8;
+constexpr int kTexturedBit = 1 << 8;
+constexpr int kTransparentBit = 1 << 9;
 }
 
 SceneBatcher::SceneBatcher() {
@@ -21,9 +22,9 @@ void SceneBatcher::Begin() {
 }
 
 void SceneBatcher::Add(int mesh, const platform::Mat4& model, platform::Rgba color, platform::Rgba emission,
-                       UvRect uv) {
+                       UvRect uv, bool textured) {
   Item item;
-  item.key = mesh | (color.a < 0.999f ? kTransparentBit : 0);
+  item.key = mesh | (textured ? kTexturedBit : 0) | (color.a < 0.999f ? kTransparentBit : 0);
   item.seq = static_cast<int>(items_.size());
   std::memcpy(item.instance.model, model.m, sizeof model.m);
   item.instance.color = color;
@@ -40,10 +41,13 @@ void SceneBatcher::Finish() {
   // allocate its buffer each frame).
   std::sort(items_.begin(), items_.end(),
             [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
+  int batchKey = -1;
   for (const Item& item : items_) {
-    if (batches_.empty() ||
-        (batches_.back().mesh | (batches_.back().transparent ? kTransparentBit : 0)) != item.key)
-      batches_.push_back({item.key & 0xff, (item.key & kTransparentBit) != 0, instances_.size(), 0});
+    if (batches_.empty() || batchKey != item.key) {
+      batchKey = item.key;
+      batches_.push_back({item.key & 0xff, (item.key & kTransparentBit) != 0, (item.key & kTexturedBit) != 0,
+                          instances_.size(), 0});
+    }
     instances_.push_back(item.instance);
     ++batches_.back().count;
   }

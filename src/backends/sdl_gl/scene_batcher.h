@@ -1,13 +1,14 @@
 #pragma once
 // Gathers this frame's meshes (the scene's renderers, queued instanced batches, mesh particles) into
-// per-instance records and sorts them into one batch per built-in mesh, opaque ones first, so that
-// each batch is one instanced draw. Storage is kept between frames: steady frames do not allocate.
+// per-instance records and sorts them into one batch per built-in mesh and texturing, opaque ones
+// first, so that each batch is one instanced draw. Storage is kept between frames: steady frames do
+// not allocate.
 
 #include <cstddef>
 #include <vector>
 
-#include "sdl_gl/quad_batch.h"
 #include "platform/core/math.h"
+#include "sdl_gl/quad_batch.h"
 
 namespace backends {
 
@@ -21,6 +22,7 @@ struct MeshInstance {
 struct MeshBatch {
   int mesh = 0;  // index into kBuiltInMeshes
   bool transparent = false;
+  bool textured = false;  // false: every instance has the atlas's white texel, no texture to sample
   size_t first = 0;
   size_t count = 0;
 };
@@ -29,8 +31,10 @@ class SceneBatcher {
  public:
   SceneBatcher();
   void Begin();
-  /// Adds one instance; a colour with alpha below 1 is drawn in the transparent pass.
-  void Add(int mesh, const platform::Mat4& model, platform::Rgba color, platform::Rgba emission, UvRect uv);
+  /// Adds one instance; a colour with alpha below 1 is drawn in the transparent pass. An untextured
+  /// instance (uv on the white texel) is batched apart from textured ones of its mesh.
+  void Add(int mesh, const platform::Mat4& model, platform::Rgba color, platform::Rgba emission, UvRect uv,
+           bool textured = false);
   /// Sorts what was added into batches.
   void Finish();
   const std::vector<MeshInstance>& instances() const { return instances_; }
@@ -38,7 +42,7 @@ class SceneBatcher {
 
  private:
   struct Item {
-    int key;  // transparent, then mesh: the draw order
+    int key;  // transparent, then textured, then mesh: the draw order
     int seq;
     MeshInstance instance;
   };

@@ -1,5 +1,5 @@
-// One batch per mesh, opaque before transparent, scene order kept inside a batch, and the storage of
-// one frame reused by the next.
+// One batch per mesh (and texturing), opaque before transparent, scene order kept inside a batch, and
+// the storage of one frame reused by the next.
 #include "sdl_gl/scene_batcher.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +29,28 @@ TEST(SceneBatcherTest, GroupsByMeshWithTransparentLastAndSceneOrderKept) {
   const float xs[] = {2, 5, 1, 4, 3};  // translations, in draw order
   ASSERT_EQ(b.instances().size(), 5u);
   for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(b.instances()[i].model[12], xs[i]) << i;
+}
+
+// Textured instances are drawn by another program: a mixed batch would sample the atlas for all of
+// them, or for none.
+TEST(SceneBatcherTest, TexturedInstancesOfAMeshAreBatchedApart) {
+  backends::SceneBatcher b;
+  b.Begin();
+  const platform::Rgba solid{1, 1, 1, 1}, clear{1, 1, 1, 0.5f};
+  b.Add(3, At(1), solid, {}, {}, true);
+  b.Add(3, At(2), solid, {}, {});
+  b.Add(3, At(3), clear, {}, {}, true);
+  b.Add(3, At(4), solid, {}, {}, true);
+  b.Finish();
+  ASSERT_EQ(b.batches().size(), 3u);
+  EXPECT_FALSE(b.batches()[0].textured);
+  EXPECT_EQ(b.batches()[0].count, 1u);
+  EXPECT_TRUE(b.batches()[1].textured);
+  EXPECT_FALSE(b.batches()[1].transparent);
+  EXPECT_EQ(b.batches()[1].count, 2u);
+  EXPECT_TRUE(b.batches()[2].textured);
+  EXPECT_TRUE(b.batches()[2].transparent);
+  for (const backends::MeshBatch& batch : b.batches()) EXPECT_EQ(batch.mesh, 3);
 }
 
 TEST(SceneBatcherTest, ANewFrameStartsEmpty) {
