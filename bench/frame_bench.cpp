@@ -1,5 +1,6 @@
 // Per-frame figures of the Main scene, headless. Every frame benchmark reports allocs_per_frame, heap
-// allocations per frame counted at the malloc level (Bullet's included), over its steady frames.
+// allocations per frame counted at the malloc level (Bullet's included), over its steady frames, and
+// thread_allocs_per_frame, the game thread's alone.
 //   SceneLoad/*       from the load request to the end of the first frame of the new scene
 //   Frame/Idle        one frame at the level start
 //   Frame/Race        one frame with both racers jumping on the shipped first lane (16 blocks)
@@ -53,21 +54,28 @@ void Frames(benchmark::internal::Benchmark* b) {
 
 bool Playing() { return game::GameController::instance()->gameState == game::GAME_STATE::LEVEL_PLAYING; }
 
-// Heap allocations over the frames that count.
+// Heap allocations over the frames that count: the whole process's, and the game thread's alone (the
+// workers that hash the content, read a level ahead and free documents allocate beside the frames).
 class AllocationMeter {
  public:
-  void Begin() { before_ = HeapAllocations(); }
+  void Begin() {
+    before_ = HeapAllocations();
+    threadBefore_ = HeapAllocationsOnThisThread();
+  }
   void End(bool counts) {
     if (!counts) return;
     allocations_ += HeapAllocations() - before_;
+    threadAllocations_ += HeapAllocationsOnThisThread() - threadBefore_;
     ++frames_;
   }
   void Report(benchmark::State& state) const {
-    state.counters["allocs_per_frame"] = frames_ ? static_cast<double>(allocations_) / frames_ : 0;
+    const auto per = [&](size_t n) { return frames_ ? static_cast<double>(n) / frames_ : 0; };
+    state.counters["allocs_per_frame"] = per(allocations_);
+    state.counters["thread_allocs_per_frame"] = per(threadAllocations_);
   }
 
  private:
-  size_t before_ = 0, allocations_ = 0;
+  size_t before_ = 0, allocations_ = 0, threadBefore_ = 0, threadAllocations_ = 0;
   int64_t frames_ = 0;
 };
 
