@@ -6,7 +6,9 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "platform/audio/audio_clip.h"
 
@@ -30,6 +32,26 @@ TEST(SdlAudioDeviceTest, DecodesTheSoundsAndPlaysBurstsWithoutWaiting) {
   for (int i = 0; i < 3 * backends::SdlAudioDevice::kChannels; ++i) device.PlayOneShot(coin, 0.8f);
   device.PlayOneShot(unknown, 1);
   device.PlayOneShot(coin, 7);  // out of range: clamped, not an error
+}
+
+// No sound device is one line of our own, with the library's reason in it, and nothing of the
+// library's on the terminal (without a sound card ALSA's library writes to stderr); the game plays on
+// in silence.
+TEST(SdlAudioDeviceTest, WithoutADeviceTheGameSaysSoInOneLineAndPlaysSilently) {
+  for (const char* driver : {"no-such-driver", "alsa"}) {
+    SCOPED_TRACE(driver);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    testing::internal::CaptureStderr();
+    backends::SdlAudioDevice device(HOPRACE_SOURCE_ASSETS);
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (device.open()) continue;  // a machine with a sound card
+    EXPECT_EQ(err.rfind("warning: no audio device, playing without sound (", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    platform::AudioClip coin;
+    coin.file = "sounds/coin.wav";
+    device.PlayOneShot(coin, 1);
+  }
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
 }
 
 TEST(SdlAudioDeviceTest, WithoutSoundsTheDeviceStillOpensAndPlaysNothing) {
