@@ -9,21 +9,24 @@
 namespace platform {
 namespace {
 
+// What the open file is, before a byte is read.
+BoundedRead::Status Check(int fd, size_t maxBytes, bool regularOnly) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return BoundedRead::Status::CannotRead;
+  if (S_ISDIR(st.st_mode) || (regularOnly && !S_ISREG(st.st_mode)))
+    return regularOnly ? BoundedRead::Status::NotAFile : BoundedRead::Status::CannotRead;
+  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) return BoundedRead::Status::TooLarge;
+  // A pipe named on the command line is read blocking.
+  if (!S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, 0) != 0) return BoundedRead::Status::CannotRead;
+  return BoundedRead::Status::Ok;
+}
+
 BoundedRead Read(const std::filesystem::path& path, size_t maxBytes, bool regularOnly) {
   // Non-blocking, so that opening a FIFO never waits for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {BoundedRead::Status::CannotRead, {}};
   BoundedRead out;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    out.status = BoundedRead::Status::CannotRead;
-  } else if (S_ISDIR(st.st_mode) || (regularOnly && !S_ISREG(st.st_mode))) {
-    out.status = regularOnly ? BoundedRead::Status::NotAFile : BoundedRead::Status::CannotRead;
-  } else if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) {
-    out.status = BoundedRead::Status::TooLarge;
-  } else if (!S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, 0) != 0) {
-    out.status = BoundedRead::Status::CannotRead;  // a pipe named on the command line is read blocking
-  }
+  out.status = Check(fd, maxBytes, regularOnly);
   char chunk[1 << 16];
   while (out.status == BoundedRead::Status::Ok) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);

@@ -82,6 +82,8 @@ const DataAsset* FieldContext::LoadAsset(std::string_view) { Fail("expected a te
 
 // What a prefetch's worker read: the file asked for, and the files it names (and they name, up to a
 // few dozen) that were not loaded when it was asked, so that building it reads nothing in the frame.
+// The JSON type's noexcept move has a throw that a moved-from value never reaches.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct Bundle {
   nlohmann::json doc;
   std::vector<std::pair<std::string, nlohmann::json>> named;
@@ -323,6 +325,8 @@ const ObjectTemplate* Content::BuildPrefetched(std::string_view name, const std:
     // Not one for steps: the plain load (which reads it again) builds it or says what is wrong.
     if (!doc || !doc->is_object() || !doc->contains("template") || !loading_.empty())
       return TemplateNamedIn(name, file, field);
+    // An aggregate: make_unique cannot brace-initialise it.
+    // NOLINTNEXTLINE(modernize-make-unique)
     auto entry = std::unique_ptr<Building>(new Building{std::move(*doc), FileLoader(*this, DisplayName(name))});
     b = building_.emplace(std::string(name), std::move(entry)).first;
     ++filesRead_;
