@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The wall-run content: the runner clips animate parts the runner's body has, its controller takes what
-NPCController sets, the course has no faces that fight, and a level course over the player's way is
-refused."""
+NPCController sets, the course has no faces that fight, says how to start and has a round stick, and a
+level course over the player's way is refused."""
 import json
 import pathlib
 import sys
@@ -62,6 +62,21 @@ class WallRunContentTest(unittest.TestCase):
         with mock.patch.object(wallrun_course, "LEVEL_COURSE", near):
             with self.assertRaisesRegex(AssertionError, "shows over the player's way"):
                 wallrun_course.level_course(5, 24)
+
+    def test_the_course_alone_says_how_to_start_and_its_stick_is_round(self):
+        scene = json.loads((ROOT / "assets/scenes/WallRun.json").read_text())
+        canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+        child = {c["name"]: c for c in canvas["children"]}
+        texts = [comp_["fields"]["text"] for c in child["TapToPlay"]["children"] for comp_ in c["components"]
+                 if comp_["type"] == "TextLabel"]
+        self.assertEqual(texts, ["TAP TO START", "THEN DRAG TO SWING THE CAMERA"])
+        self.assertIn("TapToPlayButton", [c["type"] for c in child["TapToPlay"]["components"]])
+        # An image without a sprite draws a square: the stick's base and knob must be round ones.
+        images = [comp_["fields"].get("sprite") for c in child["Stick"]["children"] for comp_ in c["components"]
+                  if comp_["type"] == "UiImage"]
+        self.assertEqual(images, ["ring", "circle"])
+        for sprite in images:
+            self.assertTrue((ROOT / f"assets/sprites/{sprite}.png").is_file(), sprite)
 
     def test_a_point_on_the_lane_ahead_is_over_it_and_one_far_to_the_side_is_not(self):
         self.assertNotEqual(course_view.covered([(0, 1, 20)], 30), [])
