@@ -35,8 +35,10 @@ for _ in range(11):
         runs.append((time.perf_counter() - t) * 1000)
 print(f"wall median {statistics.median(runs):.1f} ms, min {min(runs):.1f}, max {max(runs):.1f} (11 runs)")
 EOF
-/usr/bin/time -f 'peak RSS %M kB' "$bin" --headless --frames 1 --seed 1 --save-dir "$save" 2>&1 >/dev/null |
-  tail -1
+# Peak RSS moves by a few hundred kB between runs (which file pages the kernel maps around a fault).
+for _ in $(seq 11); do
+  /usr/bin/time -f '%M' "$bin" --headless --frames 1 --seed 1 --save-dir "$save" 2>&1 >/dev/null | tail -1
+done | sort -n | awk '{v[NR] = $1} END {printf "peak RSS median %d kB, min %d, max %d (11 runs)\n", v[6], v[1], v[11]}'
 echo "shared libraries loaded: $(LD_DEBUG=files "$bin" --headless --frames 1 --seed 1 --save-dir "$save" 2>&1 |
   grep -c 'calling init:')"
 
