@@ -18,6 +18,9 @@ COIN_TEXT_AT = [174, 0]  # from the icon's middle
 COIN_TEXT_SIZE = [260, 64]
 BUTTON_SOUND = {"target": "@GameManager:AudioController", "method": "PlayButtonSound"}
 BUTTON_COLOURS = [[0.3, 0.8, 0.4], [0.3, 0.6, 1.0], [1.0, 0.55, 0.2]]
+# The panels stretch over the whole view, so that their dimmer also covers what a phone taller or wider
+# than 9:16 shows round the 720x1280 layout; their contents stay placed from its centre.
+WHOLE_VIEW = dict(size=[0, 0], amin=(0, 0), amax=(1, 1))
 
 
 def button(n, x):
@@ -72,7 +75,7 @@ def scene():
                     obj("CoinText", rect(pos=COIN_TEXT_AT, size=COIN_TEXT_SIZE), comp("TextLabel", text="0", fontSize=44),
                         comp("Animator"))])]),
             obj("TouchGesture", rect(size=[160, 160]), comp("UiImage", sprite="hand"), active=False),
-            obj("LevelClearedPanel", rect(size=[720, 1280]), comp("LevelClearedPanel", coinText="@Canvas/LevelClearedPanel/CoinText:TextLabel",
+            obj("LevelClearedPanel", rect(**WHOLE_VIEW), comp("LevelClearedPanel", coinText="@Canvas/LevelClearedPanel/CoinText:TextLabel",
                                                                     coinWonText="@Canvas/LevelClearedPanel/CoinWonText:TextLabel"),
                 comp("UiImage", color=[0, 0, 0, 0.6]), active=False, children=[
                 obj("Title", rect(pos=[0, 300], size=[600, 120]), comp("TextLabel", text="LEVEL CLEARED", fontSize=64)),
@@ -81,7 +84,7 @@ def scene():
                 obj("NextButton", rect(pos=[0, -250], size=[360, 120]), comp("UiImage", color=[0.3, 0.8, 0.4, 1]),
                     comp("UiButton", onClick=[BUTTON_SOUND, {"target": "@GameManager:GameController", "method": "GotoNextLevel"}]),
                     children=[obj("Label", rect(size=[360, 120]), comp("TextLabel", text="NEXT", fontSize=52))])]),
-            obj("LevelFailedPanel", rect(size=[720, 1280]), comp("LevelFailedPanel"), comp("UiImage", color=[0, 0, 0, 0.6]),
+            obj("LevelFailedPanel", rect(**WHOLE_VIEW), comp("LevelFailedPanel"), comp("UiImage", color=[0, 0, 0, 0.6]),
                 active=False, children=[
                 obj("Title", rect(pos=[0, 300], size=[600, 120]), comp("TextLabel", text="LEVEL FAILED", fontSize=64)),
                 obj("RetryButton", rect(pos=[0, -250], size=[360, 120]), comp("UiImage", color=[1.0, 0.5, 0.3, 1]),

@@ -243,5 +243,31 @@ TEST(WindowShapesTest, TheTopBarAndTheJumpButtonsFitAtEveryShapeWithTheLargestCo
   }
 }
 
+// A phone taller than 9:16 (19.5:9, halved) sees more view above and below the 720x1280 layout: the
+// cleared panel's dimmer covers all of it, not a 9:16 box with the bright scene round it.
+TEST(WindowShapesTest, TheClearedPanelDimsTheWholeViewOfATallPhone) {
+  if (std::string(XVFB_RUN).empty()) GTEST_SKIP() << "no X server can be started: xvfb-run is not installed";
+  QuietWindowedRuns();
+  const std::filesystem::path dir = e2e::FreshDir("tall_panel");
+  std::string taps;
+  for (int i = 0; i < 10; ++i) taps += std::to_string(1.0 + 0.6 * i) + " tap-object JumpButton3\n";
+  e2e::WriteFile(dir / "taps.input", taps);
+  const std::string shot = (dir / "frame.png").string();
+  const e2e::RunResult r = e2e::RunGame({"-a", "-s", "-screen 0 800x1000x24", HOPRACE_GAME, "--size", "270x585",
+                                         "--seed", "5", "--save-dir", (dir / "save").string(), "--input",
+                                         (dir / "taps.input").string(), "--trace", "-", "--frames", "600",
+                                         "--screenshot", shot});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto panels = r.Events("panel");
+  ASSERT_FALSE(panels.empty());
+  ASSERT_EQ(panels.back()["name"], "levelClearedPanel");
+  Frame f(shot);
+  ASSERT_TRUE(f.loaded());
+  EXPECT_GT(f.Count(0.1f, 0.25f, 0.9f, 0.35f, White), 100) << "LEVEL CLEARED";
+  // The 720x1280 layout fills 0.82 of this frame's height, centred: the rest is 0.09 above and below.
+  EXPECT_EQ(f.Count(0.0f, 0.0f, 1.0f, 0.08f, Bluish), 0) << "the sky above the layout is dimmed too";
+  EXPECT_EQ(f.Count(0.0f, 0.93f, 1.0f, 1.0f, Greenish), 0) << "and the buttons and grass below it";
+}
+
 }  // namespace
 }  // namespace sdl_gl_test
