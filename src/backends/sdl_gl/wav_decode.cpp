@@ -3,23 +3,75 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
 namespace backends {
 namespace {
 
-// SDL allocates what a chunk declares before it reads it: a 70-byte file can ask for 4 GB. So the chunk
-// list is walked first and a chunk longer than the rest of the file is refused. Returns what is wrong,
-// or "".
-std::string CheckChunks(std::string_view b) {
+// The mixer converts a sound to the device's rate when it loads it, sizing the buffer from the rate
+// ratio: a 3.5 KB file at 2 Hz takes hundreds of MB, at 1 Hz the size overflows. So the rate is held to
+// what sounds use, and what the conversion would make is bounded.
+constexpr uint32_t kMinRate = 8000;
+constexpr uint32_t kMaxRate = 192000;
+constexpr uint16_t kMaxChannels = 8;
+constexpr uint64_t kMaxDecodedBytes = 64u << 20;
+
+struct WavShape {
+  bool hasFormat = false;
+  uint16_t channels = 0;
+  uint32_t rate = 0;
+  uint16_t bits = 0;
+  uint64_t dataBytes = 0;
+};
+
+uint32_t ReadLe(std::string_view b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes; i-- > 0;) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+// SDL also allocates what a chunk declares before it reads it: a 70-byte file can ask for 4 GB. So the
+// chunk list is walked first and a chunk longer than the rest of the file is refused. Returns what is
+// wrong, or "".
+std::string ReadChunks(std::string_view b, WavShape& shape) {
   if (b.size() < 12 || !b.starts_with("RIFF") || b.substr(8, 4) != "WAVE") return "not a WAV file";
   for (size_t at = 12; at + 8 <= b.size();) {
-    uint32_t length = 0;
-    for (size_t i = 4; i-- > 0;) length = length << 8 | static_cast<uint8_t>(b[at + 4 + i]);
+    const uint32_t length = ReadLe(b, at + 4, 4);
     if (length > b.size() - at - 8) return "a chunk runs past the end of the file";
+    const std::string_view id = b.substr(at, 4);
+    if (id == "fmt ") {
+      // The mixer reads the first; a second could say another rate than the one checked.
+      if (shape.hasFormat) return "two format chunks";
+      if (length < 16) return "a format chunk too short";
+      shape = {true, static_cast<uint16_t>(ReadLe(b, at + 10, 2)), ReadLe(b, at + 12, 4),
+               static_cast<uint16_t>(ReadLe(b, at + 22, 2)), shape.dataBytes};
+    } else if (id == "data") {
+      shape.dataBytes += length;
+    }
     at += 8 + size_t{length} + (length & 1);  // chunks are padded to an even length
   }
+  return "";
+}
+
+std::string CheckShape(const WavShape& s) {
+  if (!s.hasFormat) return "no format chunk";
+  if (s.rate < kMinRate || s.rate > kMaxRate)
+    return "a sample rate of " + std::to_string(s.rate) + " Hz; sounds are " + std::to_string(kMinRate) +
+           " to " + std::to_string(kMaxRate) + " Hz";
+  if (s.channels == 0 || s.channels > kMaxChannels) return std::to_string(s.channels) + " channels";
+  int freq = 0;
+  int channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &channels) == 0) return "the mixer is not open";
+  // 4 bits a sample is the densest encoding the mixer reads (ADPCM).
+  const uint64_t frames = s.dataBytes * 8 / (uint64_t{s.channels} * std::max<uint16_t>(s.bits, 4));
+  const uint64_t decoded = (frames * static_cast<uint64_t>(freq) / s.rate + 1) *
+                           static_cast<uint64_t>(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+  if (decoded > kMaxDecodedBytes)
+    return "it would decode to " + std::to_string(decoded) + " bytes, more than the limit of " +
+           std::to_string(kMaxDecodedBytes);
   return "";
 }
 
@@ -30,7 +82,9 @@ Mix_Chunk* DecodeWav(std::string_view bytes, std::string& error) {
     error = "too large";
     return nullptr;
   }
-  error = CheckChunks(bytes);
+  WavShape shape;
+  error = ReadChunks(bytes, shape);
+  if (error.empty()) error = CheckShape(shape);
   if (!error.empty()) return nullptr;
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!in) {

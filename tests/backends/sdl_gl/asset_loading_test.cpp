@@ -84,6 +84,20 @@ std::string Bmp() {
   return b;
 }
 
+// A PCM WAV of silence: the header says rate, channels and bits, the data chunk holds dataBytes.
+std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes) {
+  std::string b = "RIFF";
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
+  };
+  auto u16 = [&](uint16_t v) { b += static_cast<char>(v), b += static_cast<char>(v >> 8); };
+  const uint16_t block = static_cast<uint16_t>(channels * bits / 8);
+  u32(36 + dataBytes), b += "WAVEfmt ", u32(16), u16(1), u16(channels), u32(rate), u32(rate * block),
+      u16(block), u16(bits), b += "data", u32(dataBytes);
+  b.append(dataBytes, '\0');
+  return b;
+}
+
 TEST_F(AssetLoadingTest, TheSpriteAtlasTakesOnlyPngsOfBoundedSizeAndSides) {
   const fs::path dir = root_ / "sprites";
   fs::create_directories(dir);
@@ -125,6 +139,10 @@ TEST_F(AssetLoadingTest, TheMixerTakesOnlyRegularWavFilesOfBoundedSize) {
   ASSERT_NE(greedy.find("data"), std::string::npos);
   greedy.replace(greedy.find("data") + 4, 4, "\x00\xf0\xff\xff");
   Write(dir / "greedy.wav", greedy);
+  // The mixer converts to the device's rate at load: 3.5 KB at 2 Hz would take hundreds of MB and a second.
+  Write(dir / "slow.wav", Wav(2, 1, 16, 3500));
+  // A plausible rate, but 3.2 MB of 8-bit samples at 8 kHz become 70 MB in the device's format.
+  Write(dir / "dense.wav", Wav(8000, 1, 8, 3'200'000));
   PlantHostileFiles(dir, ".wav", backends::SdlAudioDevice::kMaxSoundFileBytes);
 
   backends::SdlAudioDevice device(root_);
@@ -134,11 +152,16 @@ TEST_F(AssetLoadingTest, TheMixerTakesOnlyRegularWavFilesOfBoundedSize) {
   EXPECT_FALSE(WarningAbout("junk.wav").empty());
   EXPECT_NE(WarningAbout("greedy.wav").find("a chunk runs past the end of the file"), std::string::npos)
       << WarningAbout("greedy.wav");
+  EXPECT_NE(WarningAbout("slow.wav").find("a sample rate of 2 Hz; sounds are 8000 to 192000 Hz"),
+            std::string::npos)
+      << WarningAbout("slow.wav");
+  EXPECT_NE(WarningAbout("dense.wav").find("more than the limit of 67108864"), std::string::npos)
+      << WarningAbout("dense.wav");
   EXPECT_NE(WarningAbout("fifo.wav").find("not a regular file"), std::string::npos);
   EXPECT_NE(WarningAbout("zero.wav").find("not a regular file"), std::string::npos);
   EXPECT_NE(WarningAbout("huge.wav").find("larger than the limit of 4194304 bytes"), std::string::npos)
       << WarningAbout("huge.wav");
-  EXPECT_EQ(warnings_.size(), 5u);
+  EXPECT_EQ(warnings_.size(), 7u);
 }
 
 }  // namespace
