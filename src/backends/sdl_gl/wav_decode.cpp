@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "platform/replay/byte_io.h"
+
 namespace backends {
 namespace {
 
@@ -26,10 +28,15 @@ struct WavShape {
   uint64_t dataBytes = 0;
 };
 
-uint32_t ReadLe(std::string_view b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes; i-- > 0;) v = v << 8 | static_cast<uint8_t>(b[at + static_cast<size_t>(i)]);
-  return v;
+// The fields of a format chunk the limits need; false when the chunk is too short to hold them.
+bool ReadFormat(std::string_view body, WavShape& shape) {
+  platform::ByteReader in(body);
+  uint16_t tag = 0;
+  uint32_t byteRate = 0;
+  uint16_t blockAlign = 0;
+  shape.hasFormat = true;
+  return in.U16(tag) && in.U16(shape.channels) && in.U32(shape.rate) && in.U32(byteRate) &&
+         in.U16(blockAlign) && in.U16(shape.bits);
 }
 
 // SDL also allocates what a chunk declares before it reads it: a 70-byte file can ask for 4 GB. So the
@@ -37,20 +44,23 @@ uint32_t ReadLe(std::string_view b, size_t at, int bytes) {
 // wrong, or "".
 std::string ReadChunks(std::string_view b, WavShape& shape) {
   if (b.size() < 12 || !b.starts_with("RIFF") || b.substr(8, 4) != "WAVE") return "not a WAV file";
-  for (size_t at = 12; at + 8 <= b.size();) {
-    const uint32_t length = ReadLe(b, at + 4, 4);
-    if (length > b.size() - at - 8) return "a chunk runs past the end of the file";
-    const std::string_view id = b.substr(at, 4);
+  platform::ByteReader in(b.substr(12));
+  while (in.remaining() >= 8) {
+    std::string_view id;
+    uint32_t length = 0;
+    std::string_view body;
+    in.Raw(4, id);
+    in.U32(length);
+    if (!in.Raw(length, body)) return "a chunk runs past the end of the file";
+    uint8_t pad = 0;
+    if (length & 1) in.U8(pad);  // chunks are padded to an even length; the last one may not be
     if (id == "fmt ") {
       // The mixer reads the first; a second could say another rate than the one checked.
       if (shape.hasFormat) return "two format chunks";
-      if (length < 16) return "a format chunk too short";
-      shape = {true, static_cast<uint16_t>(ReadLe(b, at + 10, 2)), ReadLe(b, at + 12, 4),
-               static_cast<uint16_t>(ReadLe(b, at + 22, 2)), shape.dataBytes};
+      if (!ReadFormat(body, shape)) return "a format chunk too short";
     } else if (id == "data") {
       shape.dataBytes += length;
     }
-    at += 8 + size_t{length} + (length & 1);  // chunks are padded to an even length
   }
   return "";
 }

@@ -15,6 +15,7 @@
 
 #include "platform/content/bounded_read.h"
 #include "platform/core/log.h"
+#include "platform/replay/byte_io.h"
 #include "sdl_gl/png_codec.h"
 #include "sdl_gl/sdl_audio_device.h"
 #include "sdl_gl/sprite_atlas.h"
@@ -73,12 +74,10 @@ std::string PngOfSize(const fs::path& scratch, uint32_t w, uint32_t h) {
 // A 2x2 24-bit BMP: a format the sprite loader must not decode, whatever its name.
 std::string Bmp() {
   std::string b = "BM";
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
-  };
-  auto u16 = [&](uint16_t v) { b += static_cast<char>(v), b += static_cast<char>(v >> 8); };
-  u32(70), u32(0), u32(54), u32(40), u32(2), u32(2), u16(1), u16(24), u32(0), u32(16), u32(2835), u32(2835),
-      u32(0), u32(0);
+  platform::ByteWriter out(b);
+  for (uint32_t v : {70u, 0u, 54u, 40u, 2u, 2u}) out.U32(v);
+  out.U16(1), out.U16(24);
+  for (uint32_t v : {0u, 16u, 2835u, 2835u, 0u, 0u}) out.U32(v);
   const unsigned char pixels[16] = {0xff, 0, 0, 0, 0xff, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0, 0};
   b.append(reinterpret_cast<const char*>(pixels), sizeof pixels);
   return b;
@@ -87,13 +86,10 @@ std::string Bmp() {
 // A PCM WAV of silence: the header says rate, channels and bits, the data chunk holds dataBytes.
 std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes) {
   std::string b = "RIFF";
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
-  };
-  auto u16 = [&](uint16_t v) { b += static_cast<char>(v), b += static_cast<char>(v >> 8); };
+  platform::ByteWriter out(b);
   const uint16_t block = static_cast<uint16_t>(channels * bits / 8);
-  u32(36 + dataBytes), b += "WAVEfmt ", u32(16), u16(1), u16(channels), u32(rate), u32(rate * block),
-      u16(block), u16(bits), b += "data", u32(dataBytes);
+  out.U32(36 + dataBytes), out.Raw("WAVEfmt "), out.U32(16), out.U16(1), out.U16(channels), out.U32(rate);
+  out.U32(rate * block), out.U16(block), out.U16(bits), out.Raw("data"), out.U32(dataBytes);
   b.append(dataBytes, '\0');
   return b;
 }
